@@ -1,0 +1,59 @@
+// The behaviour of one dialog, whatever shows it. A dialog owns its ControlSet (built from its
+// template); a view mirrors the controls and forwards the user's actions to OnCommand, exactly
+// as a click or a keystroke would reach the handler. Nothing here knows a toolkit.
+#pragma once
+#include "framework/ControlSet.h"
+#include "framework/DialogTemplate.h"
+
+namespace vantor {
+
+// Dialog results, as the Windows dialog manager gives them.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// What happened to a control.
+enum class Notify {
+  Clicked,     // button or check box pressed
+  SelChange,   // combo or list selection changed by the user
+  EditChange,  // edit text changed by the user
+  KillFocus,   // the control lost the keyboard focus
+  DoubleClick  // list entry double-clicked
+};
+
+class Dialog {
+ public:
+  explicit Dialog(int templateId);
+  virtual ~Dialog() = default;
+
+  int TemplateId() const { return template_.id; }
+  const DialogTemplate& Template() const { return template_; }
+  ControlSet& Controls() { return controls_; }
+  const ControlSet& Controls() const { return controls_; }
+
+  // Called once when the dialog opens, before it is shown.
+  virtual void OnInitDialog() {}
+  // A user action on control `id`. The default ends the dialog for IDOK and IDCANCEL buttons.
+  virtual void OnCommand(int id, Notify code);
+  // The OK button (id 1): validate and EndDialog(IDOK); the default just ends.
+  virtual void OnOK() { EndDialog(IDOK); }
+  virtual void OnCancel() { EndDialog(IDCANCEL); }
+
+  void EndDialog(int result) {
+    ended_ = true;
+    result_ = result;
+  }
+  bool IsEnded() const { return ended_; }
+  int Result() const { return result_; }
+  // Lets a dialog be run again.
+  void Reopen() { ended_ = false; }
+
+ private:
+  DialogTemplate template_;
+  ControlSet controls_;
+  bool ended_ = false;
+  int result_ = IDCANCEL;
+};
+
+}  // namespace vantor
