@@ -1,7 +1,8 @@
 // resgen ROOT OUT.cpp
 //
 // Embeds the module's resources into one C++ source file:
-//   ROOT/strings/*.txt    string table, one "ID<TAB>TEXT" entry per line; TEXT takes the escapes
+//   ROOT/strings/*.txt    string table, one "ID<TAB>TEXT" entry per line (an id may appear in
+//                         several files with the same text); TEXT takes the escapes
 //                         \n \r \t \\ and \xHH; lines starting with '#' and empty lines are skipped
 //   ROOT/rcdata/NAME.*    raw-data resource NAME (the file's stem), embedded byte for byte
 //   ROOT/fragments/S*.ps  page-device fragments: kept with LF line ends, embedded in the stored
@@ -143,8 +144,11 @@ int main(int argc, char** argv) {
       } catch (...) {
         Fail(where + ": bad string id");
       }
-      if (!strings.emplace(id, Unescape(line.substr(tab + 1), where)).second)
-        Fail(where + ": string id " + std::to_string(id) + " defined twice");
+      // Several files may define the same id (shared labels, media names) as long as they agree.
+      std::string text = Unescape(line.substr(tab + 1), where);
+      auto [it, added] = strings.emplace(id, text);
+      if (!added && it->second != text)
+        Fail(where + ": string id " + std::to_string(id) + " defined twice with different texts");
     }
   }
 
