@@ -50,6 +50,26 @@ void InstallInterruptHandler();
 bool ConsumeInterrupt();
 bool InterruptPending();
 
+// Local printer devices (parallel and USB printer ports). A device handle is a small integer,
+// -1 for none; it is opened for non-blocking writes so a stalled printer is noticed.
+// Device paths present on this machine: /dev/lp*, /dev/usb/lp*, sorted by name.
+std::vector<std::string> ListPrinterDevices();
+// True for serial line devices (/dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM* ...), which are not
+// offered as printer ports.
+bool IsSerialDevice(const std::string& path);
+// Opens an existing device, FIFO or file for writing only; -1 (with the reason) on failure.
+int OpenPrinterDevice(const std::string& path, std::string* error = nullptr);
+enum class DeviceWrite { Wrote, Busy, Failed, Gone };
+// Writes what the device takes now, without waiting: Wrote with *written >= 0 bytes (possibly
+// fewer than asked), Busy when it takes none at the moment, Gone when the device has vanished
+// (unplugged, reader closed), Failed for any other error.
+DeviceWrite WritePrinterDevice(int handle, const void* data, std::size_t length, std::size_t* written,
+                               std::string* error = nullptr);
+enum class DeviceWait { Ready, TimedOut, Failed };
+// Waits up to `milliseconds` until the device can take bytes again.
+DeviceWait WaitPrinterDevice(int handle, unsigned milliseconds);
+void ClosePrinterDevice(int handle);
+
 // Time.
 uint64_t MonotonicMilliseconds();
 void SleepMilliseconds(unsigned ms);
