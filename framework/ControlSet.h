@@ -30,6 +30,7 @@ struct ControlState {
   std::vector<std::string> items;  // combo and list boxes
   int selection = -1;
   bool sorted = false;
+  bool dropDown = false;  // a combo whose entry can be typed into
   bool redraw = true;
 };
 

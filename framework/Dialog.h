@@ -24,7 +24,11 @@ enum class Notify {
 
 class Dialog {
  public:
+  // The embedded template `templateId`; throws FrameworkException when the module has none.
   explicit Dialog(int templateId);
+  // A dialog whose controls come from `dialogTemplate` (tests build one in code and may add
+  // controls through Controls().Add).
+  explicit Dialog(DialogTemplate dialogTemplate);
   virtual ~Dialog() = default;
 
   int TemplateId() const { return template_.id; }

@@ -1,0 +1,480 @@
+#include "framework/ScriptedUi.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "platform/Platform.h"
+
+namespace vantor {
+namespace {
+
+constexpr int kFirstRowCombo = 1004;
+constexpr int kFirstRowLabel = 1033;
+constexpr int kRowCount = 8;  // combos 1004-1011 with labels 1033-1040
+constexpr int kFirstRowCheck = 1012;
+constexpr int kLastRowCheck = 1020;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// A label as the option action compares it: without blanks around it and a trailing ':'.
+std::string_view LabelText(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.back() == ':') text.remove_suffix(1);
+  return Trim(text);
+}
+
+// Removes a comment: '#' at the start of the line or after a blank.
+std::string_view StripComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || IsBlank(line[i - 1]))) return line.substr(0, i);
+  return line;
+}
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string JoinQuoted(const std::vector<std::string>& items) {
+  std::string out;
+  for (const auto& item : items) {
+    if (!out.empty()) out += ", ";
+    out += Quote(item);
+  }
+  return out.empty() ? "none" : out;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t extra = 0;
+    if (c < 0x80) extra = 0;
+    else if ((c & 0xE0) == 0xC0) extra = 1;
+    else if ((c & 0xF0) == 0xE0) extra = 2;
+    else if ((c & 0xF8) == 0xF0) extra = 3;
+    else return false;
+    if (s.size() - i <= extra) return false;
+    for (std::size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// A JSON string; texts that are not UTF-8 are taken as Latin-1.
+std::string JsonString(std::string_view s) {
+  const bool utf8 = IsValidUtf8(s);
+  std::string out = "\"";
+  char buf[8];
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || (c >= 0x80 && !utf8)) {
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+// The answer word's result for a box with these buttons.
+int AnswerFor(int answer, MessageButtons buttons) {
+  const bool positive = answer == IDYES || answer == IDOK || answer == IDRETRY;
+  switch (buttons) {
+    case MessageButtons::Ok: return IDOK;
+    case MessageButtons::OkCancel: return positive ? IDOK : IDCANCEL;
+    case MessageButtons::YesNo: return positive ? IDYES : IDNO;
+    case MessageButtons::YesNoCancel:
+      return answer == IDCANCEL ? IDCANCEL : positive ? IDYES : IDNO;
+    case MessageButtons::RetryCancel: return positive ? IDRETRY : IDCANCEL;
+  }
+  return IDCANCEL;
+}
+
+int DefaultFor(MessageButtons buttons, int defaultAnswer) {
+  switch (buttons) {
+    case MessageButtons::Ok: return IDOK;
+    case MessageButtons::RetryCancel: return IDCANCEL;  // never retry for ever unattended
+    case MessageButtons::YesNo:
+      return defaultAnswer ? AnswerFor(defaultAnswer, buttons) : IDNO;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+      return defaultAnswer ? AnswerFor(defaultAnswer, buttons) : IDCANCEL;
+  }
+  return IDCANCEL;
+}
+
+std::string OneLine(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\r') continue;
+    out += c == '\n' ? ' ' : c;
+  }
+  return out;
+}
+
+}  // namespace
+
+ScriptedUi::ScriptedUi() = default;
+ScriptedUi::ScriptedUi(std::string_view script) { SetScript(script); }
+ScriptedUi::~ScriptedUi() = default;
+
+void ScriptedUi::SetScript(std::string_view text) {
+  lines_.clear();
+  answers_.clear();
+  savePaths_.clear();
+  validationFailed_ = false;
+  scriptFailed_ = false;
+  hasScript_ = true;
+  int number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view raw = Trim(StripComment(text.substr(start, end - start)));
+    start = end + 1;
+    ++number;
+    if (raw.empty()) continue;
+    Line line;
+    line.number = number;
+    line.raw = std::string(raw);
+    const std::size_t space = raw.find_first_of(" \t");
+    line.action = Lower(raw.substr(0, space));
+    if (space != std::string_view::npos) line.rest = std::string(Trim(raw.substr(space)));
+    lines_.push_back(std::move(line));
+  }
+}
+
+void ScriptedUi::Echo(const std::string& text) {
+  if (!echo_) return;
+  std::fputs(text.c_str(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+void ScriptedUi::Fail(const Line& line, const std::string& what) {
+  const std::string message = "dialog script line " + std::to_string(line.number) + " (" + line.raw + "): " + what;
+  scriptErrors_.push_back(message);
+  Echo(message);
+  scriptFailed_ = true;
+  lines_.clear();
+}
+
+int ScriptedUi::MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
+                           MessageIcon icon) {
+  ScriptedMessage m;
+  m.caption = std::string(caption);
+  m.text = std::string(text);
+  m.buttons = buttons;
+  m.icon = icon;
+  if (buttons == MessageButtons::Ok) {
+    m.answer = IDOK;
+  } else {
+    if (answers_.empty() && depth_ == 0) TakeLeadingAnswers();
+    if (!answers_.empty()) {
+      m.answer = AnswerFor(answers_.front(), buttons);
+      answers_.pop_front();
+    } else {
+      m.answer = DefaultFor(buttons, defaultAnswer_);
+    }
+  }
+  Echo(m.caption + ": " + OneLine(m.text));
+  messages_.push_back(m);
+  return m.answer;
+}
+
+std::optional<std::string> ScriptedUi::GetSaveFileName(const SaveFileRequest&) {
+  if (savePaths_.empty() && depth_ == 0) TakeLeadingAnswers();
+  if (!savePaths_.empty()) {
+    std::string path = std::move(savePaths_.front());
+    savePaths_.pop_front();
+    return path;
+  }
+  return savePath_;
+}
+
+bool ScriptedUi::QueueAnswerLine(const Line& line, bool& ok) {
+  ok = true;
+  if (line.action == "save-as") {
+    if (line.rest.empty()) {
+      Fail(line, "save-as needs a path");
+      ok = false;
+    } else {
+      savePaths_.push_back(line.rest);
+    }
+    return true;
+  }
+  if (line.action == "answer") {
+    const std::string word = Lower(line.rest);
+    int answer = 0;
+    if (word == "yes") answer = IDYES;
+    else if (word == "no") answer = IDNO;
+    else if (word == "ok") answer = IDOK;
+    else if (word == "cancel") answer = IDCANCEL;
+    else if (word == "retry") answer = IDRETRY;
+    if (answer == 0) {
+      Fail(line, "answer must be yes, no, ok, cancel or retry, not " + Quote(line.rest));
+      ok = false;
+    } else {
+      answers_.push_back(answer);
+    }
+    return true;
+  }
+  return false;
+}
+
+void ScriptedUi::TakeLeadingAnswers() {
+  while (!lines_.empty()) {
+    const Line line = lines_.front();
+    if (line.action != "answer" && line.action != "save-as") return;
+    lines_.pop_front();
+    bool ok = true;
+    QueueAnswerLine(line, ok);
+  }
+}
+
+int ScriptedUi::RunModal(Dialog& dialog) {
+  if (!hasScript_ || validationFailed_ || scriptFailed_) return IDCANCEL;
+  dialog.Reopen();
+  ++depth_;
+  dialog.OnInitDialog();
+  while (!dialog.IsEnded()) {
+    if (validationFailed_ || scriptFailed_) {
+      dialog.EndDialog(IDCANCEL);
+      break;
+    }
+    if (lines_.empty()) {
+      // The script ran out: the headless user closes the dialog.
+      dialog.OnCancel();
+      if (!dialog.IsEnded()) dialog.EndDialog(IDCANCEL);
+      break;
+    }
+    const Line line = lines_.front();
+    lines_.pop_front();
+    if (!Perform(dialog, line)) {
+      dialog.EndDialog(IDCANCEL);
+      break;
+    }
+  }
+  --depth_;
+  // A failure inside a nested run cancels every dialog of the run.
+  if (validationFailed_ || scriptFailed_) return IDCANCEL;
+  return dialog.Result();
+}
+
+bool ScriptedUi::ParseId(const Line& line, std::string_view word, int& id) {
+  const std::string text(word);
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno == ERANGE || v < -1000000 || v > 1000000) {
+    Fail(line, "expected a control id, not " + Quote(word));
+    return false;
+  }
+  id = static_cast<int>(v);
+  return true;
+}
+
+bool ScriptedUi::Usable(Dialog& dialog, const Line& line, int id) {
+  const ControlSet& controls = dialog.Controls();
+  if (!controls.Has(id)) {
+    Fail(line, "dialog " + std::to_string(dialog.TemplateId()) + " has no control " + std::to_string(id));
+    return false;
+  }
+  if (!controls.IsVisible(id)) {
+    Fail(line, "control " + std::to_string(id) + " is hidden");
+    return false;
+  }
+  if (!controls.IsEnabled(id)) {
+    Fail(line, "control " + std::to_string(id) + " is disabled");
+    return false;
+  }
+  return true;
+}
+
+bool ScriptedUi::Select(Dialog& dialog, const Line& line, int id, std::string_view value) {
+  if (!Usable(dialog, line, id)) return false;
+  ControlSet& controls = dialog.Controls();
+  const ControlState& c = controls.Get(id);
+  if (c.kind != ControlKind::Combo && c.kind != ControlKind::List) {
+    Fail(line, "control " + std::to_string(id) + " is a " + ControlKindName(c.kind) + ", not a combo box");
+    return false;
+  }
+  const int index = controls.FindStringExact(id, -1, value);
+  if (index == ControlSet::kError) {
+    Fail(line, "combo " + std::to_string(id) + " has no entry " + Quote(value) + " (entries: " +
+                   JoinQuoted(c.items) + ")");
+    return false;
+  }
+  controls.SetCurSel(id, index);
+  dialog.OnCommand(id, Notify::SelChange);
+  return true;
+}
+
+bool ScriptedUi::SetCheckBox(Dialog& dialog, const Line& line, int id, std::string_view value) {
+  const std::string word = Lower(value);
+  int state = -1;
+  if (word == "1" || word == "on") state = 1;
+  else if (word == "0" || word == "off") state = 0;
+  if (state < 0) {
+    Fail(line, "a check box takes 1, 0, on or off, not " + Quote(value));
+    return false;
+  }
+  dialog.Controls().SetCheck(id, state);
+  dialog.OnCommand(id, Notify::Clicked);
+  return true;
+}
+
+bool ScriptedUi::Option(Dialog& dialog, const Line& line) {
+  // The visible rows and their labels; the longest label that begins the line's text wins, so
+  // labels and values may both contain blanks.
+  struct Row {
+    std::string label;
+    int control;
+    bool check;
+  };
+  std::vector<Row> rows;
+  const ControlSet& controls = dialog.Controls();
+  for (int i = 0; i < kRowCount; ++i) {
+    const int label = kFirstRowLabel + i, combo = kFirstRowCombo + i;
+    if (controls.Has(label) && controls.Has(combo) && controls.IsVisible(combo))
+      rows.push_back({std::string(LabelText(controls.GetText(label))), combo, false});
+  }
+  for (int id = kFirstRowCheck; id <= kLastRowCheck; ++id)
+    if (controls.Has(id) && controls.IsVisible(id))
+      rows.push_back({std::string(LabelText(controls.GetText(id))), id, true});
+
+  const std::string_view rest = line.rest;
+  const Row* best = nullptr;
+  for (const Row& row : rows) {
+    if (row.label.empty() || !StartsWithIgnoreCase(rest, row.label)) continue;
+    if (rest.size() > row.label.size() && !IsBlank(rest[row.label.size()])) continue;
+    if (!best || row.label.size() > best->label.size()) best = &row;
+  }
+  if (!best) {
+    std::vector<std::string> labels;
+    for (const Row& row : rows)
+      if (!row.label.empty()) labels.push_back(row.label);
+    Fail(line, "no visible option row is labelled as the start of " + Quote(rest) + " (labels: " +
+                   JoinQuoted(labels) + ")");
+    return false;
+  }
+  const std::string_view value = Trim(rest.substr(best->label.size()));
+  if (!Usable(dialog, line, best->control)) return false;
+  if (best->check) return SetCheckBox(dialog, line, best->control, value);
+  return Select(dialog, line, best->control, value);
+}
+
+bool ScriptedUi::Perform(Dialog& dialog, const Line& line) {
+  bool ok = true;
+  if (QueueAnswerLine(line, ok)) return ok;
+
+  const std::string& action = line.action;
+  if (action == "dump") {
+    const std::string json = DumpJson(dialog);
+    dumps_.push_back(json);
+    std::ostream& out = dumpOut_ ? *dumpOut_ : std::cout;
+    out << json << '\n';
+    out.flush();
+    return true;
+  }
+  if (action == "option") return Option(dialog, line);
+
+  if (action != "select" && action != "text" && action != "check" && action != "press") {
+    Fail(line, "unknown action " + Quote(action) +
+                   " (actions: select, text, check, option, press, dump, save-as, answer)");
+    return false;
+  }
+  const std::string_view rest = line.rest;
+  const std::size_t space = rest.find_first_of(" \t");
+  const std::string_view idWord = rest.substr(0, space);
+  const std::string_view value = space == std::string_view::npos ? std::string_view() : Trim(rest.substr(space));
+  int id = 0;
+  if (!ParseId(line, idWord, id)) return false;
+
+  if (action == "select") return Select(dialog, line, id, value);
+  if (!Usable(dialog, line, id)) return false;
+  ControlSet& controls = dialog.Controls();
+  if (action == "text") {
+    controls.SetText(id, value);
+    dialog.OnCommand(id, Notify::EditChange);
+    if (!dialog.IsEnded()) dialog.OnCommand(id, Notify::KillFocus);
+    return true;
+  }
+  if (action == "check") return SetCheckBox(dialog, line, id, value);
+
+  // press
+  if (!value.empty()) {
+    Fail(line, "press takes only a control id");
+    return false;
+  }
+  const std::size_t before = messages_.size();
+  dialog.OnCommand(id, Notify::Clicked);
+  if (id == IDOK && messages_.size() != before && !dialog.IsEnded() && !scriptFailed_) {
+    // The dialog refused its values with a message: nobody is there to correct them.
+    validationFailed_ = true;
+    lines_.clear();
+    dialog.EndDialog(IDCANCEL);
+  }
+  return true;
+}
+
+void ScriptedUi::ShowModeless(Dialog& dialog) {
+  dialog.Reopen();
+  if (shown_.insert(&dialog).second) dialog.OnInitDialog();
+}
+
+void ScriptedUi::HideModeless(Dialog& dialog) { shown_.erase(&dialog); }
+
+void ScriptedUi::Refresh(Dialog&) { ++refreshCount_; }
+
+bool ScriptedUi::IsEscapePending() { return platform::ConsumeInterrupt(); }
+
+std::string ScriptedUi::DumpJson(const Dialog& dialog) {
+  std::ostringstream out;
+  out << "{\"dialog\":" << dialog.TemplateId() << ",\"controls\":[";
+  bool first = true;
+  for (const auto& [id, c] : dialog.Controls().All()) {
+    if (!c.visible) continue;
+    if (!first) out << ',';
+    first = false;
+    out << "{\"id\":" << id << ",\"kind\":" << JsonString(ControlKindName(c.kind))
+        << ",\"text\":" << JsonString(c.text) << ",\"enabled\":" << (c.enabled ? "true" : "false");
+    if (c.kind == ControlKind::Check) out << ",\"check\":" << c.check;
+    if (c.kind == ControlKind::Combo || c.kind == ControlKind::List) {
+      out << ",\"items\":[";
+      for (std::size_t i = 0; i < c.items.size(); ++i) out << (i ? "," : "") << JsonString(c.items[i]);
+      out << "],\"selection\":" << c.selection;
+    }
+    out << '}';
+  }
+  out << "]}";
+  return out.str();
+}
+
+ScriptedUi* CurrentScriptedUi() { return dynamic_cast<ScriptedUi*>(&Ui()); }
+
+}  // namespace vantor

@@ -1,0 +1,145 @@
+// The headless view. Message boxes print one line "caption: text" to standard error and are
+// recorded; question boxes take their answers from the automation script (or a default); the
+// save-file dialog answers with the script's path; modal dialogs run the script's actions, each
+// through exactly the handler a user's action reaches.
+//
+// Script lines (one action each; '#' at the start or after a blank begins a comment):
+//   select ID TEXT      the combo entry equal to TEXT ignoring case, then SelChange
+//   text ID VALUE       sets an edit's text, then EditChange and KillFocus
+//   check ID 0|1        sets a check box, then Clicked
+//   option LABEL VALUE  a visible model row by its label: a combo row (labels 1033-1040, combos
+//                       1004-1011) selects VALUE; a check row (1012-1020) takes on|off|1|0
+//   press ID            Clicked on a button
+//   dump                prints the visible controls as one JSON line to standard output
+//   save-as PATH        answers the next save-file dialog
+//   answer yes|no|ok|cancel|retry   answers the next question box
+// Inside a modal run, answer and save-as lines are queued as they are reached, so they must come
+// before the action that shows the box; once no dialog is open (the job runs after "press 1"),
+// a box takes the answer and save-as lines at the head of what is left of the script.
+// A modal run ends when the dialog ends; a nested dialog run by a handler takes the following
+// lines. When the script runs out the open dialog is cancelled. A message box during "press 1"
+// that leaves the dialog open ends the run as cancelled (ValidationFailed): a headless user
+// cannot correct the value. A bad line prints a message naming it, cancels the run and sets
+// ScriptFailed. Without any script a modal run cancels at once.
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <iosfwd>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/UiServices.h"
+
+namespace vantor {
+
+struct ScriptedMessage {
+  std::string caption;
+  std::string text;
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageIcon icon = MessageIcon::None;
+  int answer = IDOK;
+};
+
+class ScriptedUi : public UiServices {
+ public:
+  ScriptedUi();
+  explicit ScriptedUi(std::string_view script);
+  ~ScriptedUi() override;
+
+  // Parses the script once; replaces any actions and queued answers not yet used and clears
+  // the failure flags.
+  void SetScript(std::string_view text);
+  bool HasScript() const { return hasScript_; }
+  // Lines not yet taken.
+  std::size_t PendingLines() const { return lines_.size(); }
+
+  // The answer to question boxes the script does not answer: 0 (the box's own default: IDOK for
+  // an OK box, IDNO for yes/no, IDCANCEL otherwise), IDYES (--yes) or IDNO (--no).
+  // Retry/cancel boxes are cancelled unless the script answers "retry".
+  void SetDefaultAnswer(int answer) { defaultAnswer_ = answer; }
+  // The path every save-file dialog gets when the script gives none (the host's --output).
+  void SetSaveFileName(std::string path) { savePath_ = std::move(path); }
+  // Standard error echo of message boxes and script errors (on by default).
+  void SetEcho(bool echo) { echo_ = echo; }
+  // Where "dump" writes (standard output by default; nullptr restores it).
+  void SetDumpStream(std::ostream* out) { dumpOut_ = out; }
+
+  const std::vector<ScriptedMessage>& Messages() const { return messages_; }
+  void ClearMessages() { messages_.clear(); }
+  // Every "dump" line written, in order.
+  const std::vector<std::string>& Dumps() const { return dumps_; }
+  // The script error messages printed, in order.
+  const std::vector<std::string>& ScriptErrors() const { return scriptErrors_; }
+
+  bool ValidationFailed() const { return validationFailed_; }
+  bool ScriptFailed() const { return scriptFailed_; }
+
+  // ShowModeless calls the dialog's OnInitDialog when it was not shown, as a window's creation
+  // does; HideModeless forgets it.
+  bool IsShown(const Dialog& dialog) const { return shown_.count(&dialog) != 0; }
+  unsigned long RefreshCount() const { return refreshCount_; }
+
+  // UiServices.
+  int MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
+                 MessageIcon icon) override;
+  std::optional<std::string> GetSaveFileName(const SaveFileRequest& request) override;
+  int RunModal(Dialog& dialog) override;
+  void ShowModeless(Dialog& dialog) override;
+  void HideModeless(Dialog& dialog) override;
+  void Refresh(Dialog& dialog) override;
+  void PumpEvents() override {}
+  bool IsEscapePending() override;
+
+  // The visible controls of `dialog` as the "dump" action prints them (one JSON object).
+  static std::string DumpJson(const Dialog& dialog);
+
+ private:
+  struct Line {
+    int number = 0;
+    std::string raw;     // the line as written, without its comment
+    std::string action;  // lower case
+    std::string rest;    // everything after the action word, trimmed
+  };
+
+  // Runs one action on `dialog`; false after a script error.
+  bool Perform(Dialog& dialog, const Line& line);
+  bool Select(Dialog& dialog, const Line& line, int id, std::string_view value);
+  bool SetCheckBox(Dialog& dialog, const Line& line, int id, std::string_view value);
+  bool Option(Dialog& dialog, const Line& line);
+  // Checks that `id` is a visible, enabled control of `dialog`.
+  bool Usable(Dialog& dialog, const Line& line, int id);
+  bool ParseId(const Line& line, std::string_view word, int& id);
+  // Queues an answer or save-as line; false when `line` is neither.
+  bool QueueAnswerLine(const Line& line, bool& ok);
+  // Moves the answer and save-as lines at the head of the script into the queues (only while no
+  // modal run is open).
+  void TakeLeadingAnswers();
+  void Fail(const Line& line, const std::string& what);
+  void Echo(const std::string& text);
+
+  std::deque<Line> lines_;
+  bool hasScript_ = false;
+  std::deque<int> answers_;
+  std::deque<std::string> savePaths_;
+  std::optional<std::string> savePath_;
+  int defaultAnswer_ = 0;
+  bool echo_ = true;
+  std::ostream* dumpOut_ = nullptr;
+  bool validationFailed_ = false;
+  bool scriptFailed_ = false;
+  int depth_ = 0;
+
+  std::vector<ScriptedMessage> messages_;
+  std::vector<std::string> dumps_;
+  std::vector<std::string> scriptErrors_;
+  std::set<const Dialog*> shown_;
+  unsigned long refreshCount_ = 0;
+};
+
+// The installed services when they are the scripted view, else nullptr.
+ScriptedUi* CurrentScriptedUi();
+
+}  // namespace vantor
