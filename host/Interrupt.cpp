@@ -1,0 +1,19 @@
+#include "host/Interrupt.h"
+
+#include <csignal>
+
+namespace vantor::host {
+namespace {
+
+// The host's only global state: a signal handler has nowhere else to write.
+volatile std::sig_atomic_t gInterrupted = 0;
+
+void OnInterrupt(int) { gInterrupted = 1; }
+
+}  // namespace
+
+void InstallInterruptFlag() { std::signal(SIGINT, OnInterrupt); }
+
+bool Interrupted() { return gInterrupted != 0; }
+
+}  // namespace vantor::host

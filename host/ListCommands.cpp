@@ -1,0 +1,217 @@
+#include "host/ListCommands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "host/DialogDump.h"
+#include "host/DialogScript.h"
+#include "host/ExitStatus.h"
+#include "host/ExportSession.h"
+#include "host/StdoutCapture.h"
+#include "plugin/ExportRecord.h"
+
+namespace vantor::host {
+namespace {
+
+void Say(const std::string& message) { std::fprintf(stderr, "vantorprint: %s\n", message.c_str()); }
+
+// The document the dialog describes while it is only asked questions: a white RGB page that
+// no row is ever read from (the colour preview stays off).
+class BlankImage : public ImageSource {
+ public:
+  BlankImage() : ImageSource("(no image)", MakeInfo()) {}
+
+ protected:
+  void ReadRow(int, int loPlane, int hiPlane, uint8_t* dest) override {
+    std::memset(dest, 255, Info().RowBytes(hiPlane - loPlane + 1));
+  }
+
+ private:
+  static ImageInfo MakeInfo() {
+    ImageInfo info;
+    info.mode = kModeRGB;
+    info.width = 720;
+    info.height = 540;
+    info.planes = 3;
+    return info;
+  }
+};
+
+// Runs the print dialog with `script` and returns the dialog states it dumped. Anything else
+// the plug-in wrote to standard output is passed on.
+std::vector<DumpedDialog> RunDialog(const PluginModule& plugin, const std::string& script) {
+  BlankImage image;
+  ExportSession session(plugin, image, "VantorPrint", nullptr, nullptr);
+  StdoutCapture capture;
+  session.Run(script);
+  std::string rest;
+  std::vector<DumpedDialog> dumps = ParseDialogDumps(capture.Finish(), &rest);
+  std::fputs(rest.c_str(), stdout);
+  return dumps;
+}
+
+const DumpedDialog* FindDialog(const std::vector<DumpedDialog>& dumps, int id) {
+  for (const DumpedDialog& d : dumps)
+    if (d.dialog == id) return &d;
+  return nullptr;
+}
+
+void PrintItems(const DumpedControl& control, const char* skip = nullptr) {
+  for (const std::string& item : control.items)
+    if (!skip || item != skip) std::printf("%s\n", item.c_str());
+}
+
+void PrintOptions(const DumpedDialog& dialog) {
+  for (int i = 0; control::kFirstRowCombo + i <= control::kLastRowCombo; ++i) {
+    const DumpedControl* combo = dialog.Find(control::kFirstRowCombo + i);
+    const DumpedControl* label = dialog.Find(control::kFirstRowLabel + i);
+    if (!combo) continue;
+    std::printf("%s = %s\n", label ? LabelText(label->text).c_str() : "?", combo->text.c_str());
+    for (const std::string& item : combo->items) std::printf("    %s\n", item.c_str());
+  }
+  for (int id = control::kFirstRowCheck; id <= control::kLastRowCheck; ++id)
+    if (const DumpedControl* check = dialog.Find(id))
+      std::printf("%s = %s    (on|off)\n", LabelText(check->text).c_str(), check->check ? "on" : "off");
+}
+
+bool HasItem(const DumpedControl* list, const std::string& name) {
+  return list && std::any_of(list->items.begin(), list->items.end(),
+                             [&](const std::string& item) { return strcasecmp(item.c_str(), name.c_str()) == 0; });
+}
+
+}  // namespace
+
+int RunList(const Command& command, const PluginModule& plugin) {
+  const std::vector<DumpedDialog> dumps = RunDialog(plugin, ListScript(command));
+  const DumpedDialog* dialog = FindDialog(dumps, kMainDialog);
+  if (!dialog) {
+    Say("the plug-in's print dialog did not answer");
+    return kExitFailed;
+  }
+  const DumpedControl* list = nullptr;
+  switch (command.kind) {
+    case CommandKind::ListModels: list = dialog->Find(control::kModel); break;
+    case CommandKind::ListChannels: list = dialog->Find(control::kChannel); break;
+    case CommandKind::ListPorts: list = dialog->Find(control::kPort); break;
+    case CommandKind::ListOptions: PrintOptions(*dialog); return kExitPrinted;
+    default: break;
+  }
+  if (!list) {
+    Say("the print dialog shows no such list");
+    return kExitFailed;
+  }
+  PrintItems(*list, command.kind == CommandKind::ListPorts ? kEditPrintersPort : nullptr);
+  return kExitPrinted;
+}
+
+int RunPrinters(const Command& command, const PluginModule& plugin) {
+  if (command.kind == CommandKind::PrintersList) {
+    const std::vector<DumpedDialog> dumps = RunDialog(plugin, ListScript(command));
+    const DumpedDialog* list = FindDialog(dumps, kPrinterListDialog);
+    const DumpedControl* names = list ? list->Find(control::kPrinterList) : nullptr;
+    if (!names) {
+      Say("the network printer list did not open");
+      return kExitFailed;
+    }
+    // Addresses are shown only in each printer's entry dialog.
+    std::vector<std::string> addresses(names->items.size());
+    if (!names->items.empty()) {
+      size_t next = 0;
+      for (const DumpedDialog& d : RunDialog(plugin, PrinterAddressesScript(names->items)))
+        if (d.dialog == kPrinterEntryDialog && next < addresses.size())
+          if (const DumpedControl* address = d.Find(control::kPrinterAddress)) addresses[next++] = address->text;
+    }
+    for (size_t i = 0; i < names->items.size(); ++i)
+      std::printf("%s\t%s\n", names->items[i].c_str(), addresses[i].c_str());
+    return kExitPrinted;
+  }
+
+  const std::vector<DumpedDialog> dumps = RunDialog(plugin, PrinterEditScript(command));
+  const DumpedDialog* list = FindDialog(dumps, kPrinterListDialog);
+  if (!list) {
+    Say("the network printer list was not changed");
+    return kExitFailed;
+  }
+  const bool listed = HasItem(list->Find(control::kPrinterList), command.name);
+  if (command.kind == CommandKind::PrintersAdd && !listed) {
+    Say("the printer " + command.name + " was not added");
+    return kExitFailed;
+  }
+  if (command.kind == CommandKind::PrintersRemove && listed) {
+    Say("the printer " + command.name + " was not removed");
+    return kExitFailed;
+  }
+  return kExitPrinted;
+}
+
+int RunAboutCommand(const PluginModule& plugin) {
+  StdoutCapture capture;
+  const int16_t result = RunAbout(plugin, "dump\npress 1\n");
+  std::string rest;
+  const std::vector<DumpedDialog> dumps = ParseDialogDumps(capture.Finish(), &rest);
+  std::fputs(rest.c_str(), stdout);
+  if (result != 0 || dumps.empty()) {
+    Say("the plug-in's about box did not open");
+    return kExitFailed;
+  }
+  // Template order: unnamed statics carry ids -1, -2, ... in the order they were laid out.
+  std::vector<DumpedControl> lines;
+  for (const DumpedControl& c : dumps.front().controls)
+    if (c.kind == "static" && !c.text.empty()) lines.push_back(c);
+  std::stable_sort(lines.begin(), lines.end(), [](const DumpedControl& a, const DumpedControl& b) {
+    return (a.id < 0 ? -a.id : 1000000 + a.id) < (b.id < 0 ? -b.id : 1000000 + b.id);
+  });
+  for (const DumpedControl& c : lines) std::printf("%s\n", c.text.c_str());
+  return kExitPrinted;
+}
+
+int RunListProfiles(const Command& command, const PluginModule& plugin) {
+  using Count = unsigned long (*)();
+  using FamilyAt = void* (*)(unsigned long);
+  using Name = const char* (*)(const void*);
+  using ProfileCount = unsigned long (*)(void*);
+  using ProfileAt = const void* (*)(void*, unsigned long);
+  auto familyCount = reinterpret_cast<Count>(plugin.Symbol("FamilyCount"));
+  auto familyAt = reinterpret_cast<FamilyAt>(plugin.Symbol("GetFamilyByIndex"));
+  if (!familyAt) familyAt = reinterpret_cast<FamilyAt>(plugin.Symbol("_ZN6vantor16GetFamilyByIndexEm"));
+  auto familyName = reinterpret_cast<Name>(plugin.Symbol("GetFamilyName"));
+  auto profileName = reinterpret_cast<Name>(plugin.Symbol("GetProfileName"));
+  if (!familyCount || !familyAt || !familyName || !profileName) {
+    Say(plugin.Path() + " does not export the colour-profile queries");
+    return kExitFailed;
+  }
+  const unsigned long families = familyCount();
+  if (command.name.empty()) {
+    for (unsigned long i = 0; i < families; ++i)
+      if (void* family = familyAt(i)) std::printf("%s\n", familyName(family));
+    return kExitPrinted;
+  }
+  void* family = nullptr;
+  for (unsigned long i = 0; i < families && !family; ++i) {
+    void* f = familyAt(i);
+    if (f && strcasecmp(familyName(f), command.name.c_str()) == 0) family = f;
+  }
+  if (!family) {
+    Say("no profile family named " + command.name);
+    return kExitFailed;
+  }
+  const struct {
+    const char* kind;
+    const char* count;
+    const char* at;
+  } lists[] = {{"default", "GetDefaultProfileCount", "GetDefaultProfileByIndex"},
+               {"standard", "GetStandardProfileCount", "GetStandardProfileByIndex"},
+               {"custom", "GetCustomProfileCount", "GetCustomProfileByIndex"}};
+  for (const auto& list : lists) {
+    auto count = reinterpret_cast<ProfileCount>(plugin.Symbol(list.count));
+    auto at = reinterpret_cast<ProfileAt>(plugin.Symbol(list.at));
+    if (!count || !at) continue;
+    for (unsigned long i = 0, n = count(family); i < n; ++i)
+      if (const void* profile = at(family, i)) std::printf("%s\t(%s)\n", profileName(profile), list.kind);
+  }
+  return kExitPrinted;
+}
+
+}  // namespace vantor::host

@@ -1,0 +1,35 @@
+// The plug-in module loaded at run time, as the image editor loads it: by file name, with its
+// entry point and the automation-script hand-over found by name. The host never links it.
+#pragma once
+#include <string>
+
+#include "plugin/ExportRecord.h"
+
+namespace vantor::host {
+
+class PluginModule {
+ public:
+  // Loads `path`; throws std::runtime_error naming the file when it cannot be loaded or lacks
+  // ENTRYPOINT or SetDialogScript.
+  explicit PluginModule(const std::string& path);
+  ~PluginModule();
+  PluginModule(const PluginModule&) = delete;
+  PluginModule& operator=(const PluginModule&) = delete;
+
+  const std::string& Path() const { return path_; }
+  VEntryPoint Entry() const { return entry_; }
+  void SetScript(const std::string& script) const { setScript_(script.c_str()); }
+  // Any other exported symbol (the profile queries), or null.
+  void* Symbol(const char* name) const;
+
+ private:
+  std::string path_;
+  void* handle_ = nullptr;
+  VEntryPoint entry_ = nullptr;
+  VSetDialogScript setScript_ = nullptr;
+};
+
+// The plug-in beside the running program: <folder of vantorprint>/libVNTRPRNT.so.
+std::string DefaultPluginPath();
+
+}  // namespace vantor::host

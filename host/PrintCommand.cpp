@@ -1,0 +1,56 @@
+#include "host/PrintCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "host/DialogScript.h"
+#include "host/ExitStatus.h"
+#include "host/ExportSession.h"
+#include "host/ImageFile.h"
+#include "host/Interrupt.h"
+#include "host/JobStatus.h"
+#include "host/PreviewRaster.h"
+#include "host/ProgressBar.h"
+
+namespace vantor::host {
+namespace {
+
+void Say(const std::string& message) {
+  if (!message.empty()) std::fprintf(stderr, "vantorprint: %s\n", message.c_str());
+}
+
+}  // namespace
+
+int RunPrint(const PrintRequest& request, const PluginModule& plugin) {
+  // Open the image the way the editor holds a document.
+  std::unique_ptr<ImageSource> image;
+  try {
+    image = OpenImage(request.image);
+  } catch (const ImageError& e) {
+    Say(e.what());
+    return kExitFailed;
+  }
+
+  // Run the export: headless with a script, or with the plug-in's own dialog.
+  ProgressBar progress(ProgressBar::StandardErrorIsTerminal());
+  PreviewRaster preview;
+  const std::string document = std::filesystem::path(request.image).filename().string();
+  ExportSession session(plugin, *image, document, &progress, request.previewPng ? &preview : nullptr);
+  const JobOutcome outcome = session.Run(request.dialog ? std::string() : PrintScript(request));
+
+  // Keep the preview the dialog drew, if one was asked for.
+  if (request.previewPng) {
+    try {
+      preview.WritePng(*request.previewPng);
+    } catch (const std::exception& e) {
+      Say(e.what());
+    }
+  }
+
+  const JobReport report = ReportJob(outcome, request.image, image->Info().mode, Interrupted());
+  Say(report.message);
+  return report.status;
+}
+
+}  // namespace vantor::host

@@ -1,0 +1,154 @@
+// Command lines become the automation script the plug-in's dialog runs, and bad command lines
+// are refused as usage errors with a message that names the problem.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/CommandLine.h"
+#include "host/DialogScript.h"
+
+namespace vantor::host {
+namespace {
+
+// The check boxes every print script sets, in order, when no flag turns them on.
+const std::string kChecksOff = "check 1047 0\ncheck 1022 0\ncheck 1023 0\ncheck 1024 0\n";
+
+struct ScriptCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string script;
+};
+
+const ScriptCase kScriptCases[] = {
+    {"Plain", {"print", "a.tif"}, kChecksOff + "press 1\n"},
+    {"ChannelPortModelInDialogOrder",
+     {"print", "-m", "Vantor Lumo", "a.tif", "--port=ASCII", "-c", "PostScript File"},
+     "select 1001 PostScript File\nselect 1002 ASCII\nselect 1003 Vantor Lumo\n" + kChecksOff + "press 1\n"},
+    {"OptionsInGivenOrder",
+     {"print", "a.tif", "-o", "Media Size=A4", "--option=Compress Image Data=off", "-oQuality=Fine"},
+     "option Media Size A4\noption Compress Image Data off\noption Quality Fine\n" + kChecksOff + "press 1\n"},
+    {"OptionValueMayHoldEquals", {"print", "a.tif", "-o", "Label=a=b"}, "option Label a=b\n" + kChecksOff + "press 1\n"},
+    {"NumbersScaleBeforeFit",
+     {"print", "a.tif", "--fit", "--scale", "150%", "-n", "3", "--separation", "0.25"},
+     "text 1000 3\ntext 1025 150\ncheck 1047 0\ncheck 1022 1\ncheck 1023 0\ncheck 1024 0\ntext 1027 0.25\npress 1\n"},
+    {"Flags",
+     {"print", "--landscape", "--center", "--replicate", "a.tif"},
+     "check 1047 1\ncheck 1022 0\ncheck 1023 1\ncheck 1024 1\npress 1\n"},
+    {"OutputAnswersAndPreview",
+     {"print", "a.tif", "--output", "/tmp/out file.ps", "--yes", "--preview-png", "p.png"},
+     kChecksOff + "check 1026 1\nsave-as /tmp/out file.ps\nanswer yes\nanswer yes\nanswer yes\nanswer yes\npress 1\n"},
+    {"No", {"print", "a.tif", "--no"}, kChecksOff + "answer no\nanswer no\nanswer no\nanswer no\npress 1\n"},
+    {"DashDashEndsOptions", {"print", "--", "-odd.tif"}, kChecksOff + "press 1\n"},
+    {"PluginBeforeCommand", {"--plugin", "/x/lib.so", "print", "a.tif"}, kChecksOff + "press 1\n"},
+    {"ListModels", {"list", "models"}, "dump\n"},
+    {"ListChannels", {"list", "channels"}, "dump\n"},
+    {"ListOptions", {"list", "options", "Vantor Iver"}, "select 1003 Vantor Iver\ndump\n"},
+    {"ListPorts", {"list", "ports", "Local Port"}, "select 1001 Local Port\ndump\n"},
+    {"PrintersList", {"printers", "list"}, "select 1001 TCP/IP\nselect 1002 Add/Edit Printers\ndump\n"},
+    {"PrintersAdd",
+     {"printers", "add", "Office", "10.0.0.7"},
+     "select 1001 TCP/IP\nselect 1002 Add/Edit Printers\npress 2300\ntext 2100 Office\ntext 2101 10.0.0.7\n"
+     "answer yes\npress 1\ndump\npress 1\nselect 1001 PostScript File\npress 1\n"},
+    {"PrintersAddNo",
+     {"printers", "add", "Office", "nowhere", "--no"},
+     "select 1001 TCP/IP\nselect 1002 Add/Edit Printers\npress 2300\ntext 2100 Office\ntext 2101 nowhere\n"
+     "answer no\npress 1\ndump\npress 1\nselect 1001 PostScript File\npress 1\n"},
+    {"PrintersRemove",
+     {"printers", "remove", "Office"},
+     "select 1001 TCP/IP\nselect 1002 Add/Edit Printers\nselect 2200 Office\nanswer yes\npress 2301\n"
+     "dump\npress 1\nselect 1001 PostScript File\npress 1\n"},
+};
+
+std::string ScriptFor(const Command& command) {
+  switch (command.kind) {
+    case CommandKind::Print: return PrintScript(command.print);
+    case CommandKind::PrintersAdd:
+    case CommandKind::PrintersRemove: return PrinterEditScript(command);
+    default: return ListScript(command);
+  }
+}
+
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
+
+class ScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptTest, CommandLineBecomesScript) {
+  const ScriptCase& c = GetParam();
+  EXPECT_EQ(ScriptFor(ParseCommandLine(c.args)), c.script);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ScriptTest, ::testing::ValuesIn(kScriptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, KeepsWhatTheHostItselfUses) {
+  const Command print = ParseCommandLine({"print", "dir/a.png", "--dialog", "--plugin=/p/lib.so", "--preview-png", "v.png"});
+  EXPECT_EQ(print.kind, CommandKind::Print);
+  EXPECT_EQ(print.print.image, "dir/a.png");
+  EXPECT_TRUE(print.print.dialog);
+  EXPECT_EQ(print.pluginPath, "/p/lib.so");
+  EXPECT_EQ(print.print.previewPng, "v.png");
+
+  EXPECT_EQ(ParseCommandLine({"about"}).kind, CommandKind::About);
+  EXPECT_EQ(ParseCommandLine({"--help"}).kind, CommandKind::Help);
+  const Command profiles = ParseCommandLine({"list", "profiles", "Vantor Lumo"});
+  EXPECT_EQ(profiles.kind, CommandKind::ListProfiles);
+  EXPECT_EQ(profiles.name, "Vantor Lumo");
+  EXPECT_TRUE(ParseCommandLine({"list", "profiles"}).name.empty());
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+const UsageCase kUsageCases[] = {
+    {"Nothing", {}, "no command given"},
+    {"UnknownCommand", {"scan", "a.tif"}, "unknown command 'scan'"},
+    {"UnknownOption", {"print", "a.tif", "--colour"}, "unknown option --colour for print"},
+    {"UnknownGlobalOption", {"--verbose", "about"}, "unknown option --verbose"},
+    {"PrintOptionOnList", {"list", "models", "--fit"}, "unknown option --fit"},
+    {"MissingImage", {"print", "--fit"}, "print IMAGE: missing argument"},
+    {"TwoImages", {"print", "a.tif", "b.tif"}, "unexpected argument 'b.tif'"},
+    {"MissingValue", {"print", "a.tif", "-m"}, "-m needs a value"},
+    {"MissingPluginValue", {"about", "--plugin"}, "--plugin needs a value"},
+    {"CopiesNotANumber", {"print", "a.tif", "-n", "two"}, "-n needs a whole number, not 'two'"},
+    {"CopiesNegative", {"print", "a.tif", "--copies", "-3"}, "--copies needs a whole number, not '-3'"},
+    {"ScaleFraction", {"print", "a.tif", "--scale", "12.5"}, "--scale needs a whole number"},
+    {"SeparationNegative", {"print", "a.tif", "--separation=-1"}, "--separation needs a number of 0 or more"},
+    {"SeparationWord", {"print", "a.tif", "--separation", "inf"}, "--separation needs a number of 0 or more"},
+    {"SeparationTrailing", {"print", "a.tif", "--separation", "1in"}, "--separation needs a number of 0 or more"},
+    {"OptionWithoutEquals", {"print", "a.tif", "-o", "Media Size"}, "needs LABEL=VALUE"},
+    {"OptionWithoutLabel", {"print", "a.tif", "-o", "=A4"}, "needs LABEL=VALUE"},
+    {"FlagWithValue", {"print", "a.tif", "--fit=yes"}, "--fit takes no value"},
+    {"LineBreakInValue", {"print", "a.tif", "-m", "Lumo\npress 1"}, "must not contain a line break"},
+    {"CommentInValue", {"print", "a.tif", "--output", "a #b.ps"}, "must not contain '#' after a blank"},
+    {"ListWhat", {"list"}, "list: say what to list"},
+    {"ListUnknown", {"list", "fonts"}, "list: unknown list 'fonts'"},
+    {"ListOptionsWithoutModel", {"list", "options"}, "list options MODEL: missing argument"},
+    {"ListModelsExtra", {"list", "models", "x"}, "unexpected argument 'x'"},
+    {"PrintersAddWithoutAddress", {"printers", "add", "Office"}, "printers add NAME ADDRESS: missing argument"},
+    {"PrintersUnknown", {"printers", "rename", "a", "b"}, "printers: unknown action 'rename'"},
+    {"AboutExtra", {"about", "now"}, "unexpected argument 'now'"},
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
+
+class UsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageTest, IsRefusedWithMessage) {
+  const UsageCase& c = GetParam();
+  try {
+    ParseCommandLine(c.args);
+    FAIL() << "accepted";
+  } catch (const UsageError& e) {
+    EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, UsageTest, ::testing::ValuesIn(kUsageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vantor::host
