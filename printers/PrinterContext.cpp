@@ -1,0 +1,10 @@
+#include "printers/PrinterContext.h"
+
+namespace vantor {
+
+PrinterContext& CurrentPrinterContext() {
+  static PrinterContext context;
+  return context;
+}
+
+}  // namespace vantor
