@@ -14,7 +14,53 @@
 
 namespace vantor {
 
+class CBaseOutput;
+class CBasePrinter;
 class CPreviewButton;
+
+// Control ids of the main print dialog.
+namespace printdlg {
+constexpr int kCopies = 1000;
+constexpr int kChannel = 1001;
+constexpr int kPort = 1002;
+constexpr int kModel = 1003;
+constexpr int kPreview = 1021;
+constexpr int kScaleToFit = 1022;
+constexpr int kCenter = 1023;
+constexpr int kReplicate = 1024;
+constexpr int kScale = 1025;
+constexpr int kShowPreview = 1026;
+constexpr int kSeparation = 1027;
+constexpr int kImageSize = 1028;
+constexpr int kNumberOfImages = 1029;
+constexpr int kLayout = 1030;
+constexpr int kMediaSize = 1031;
+constexpr int kPortLabel = 1043;
+constexpr int kClippingWarning = 1044;
+constexpr int kLandscape = 1047;
+constexpr int kStatusPicture = 1052;    // shows bitmap 1600
+constexpr int kClippingPicture = 1053;  // shows bitmap 1601
+constexpr int kCustomWidth = 1055;
+constexpr int kCustomHeight = 1056;
+constexpr int kMediaUnits = 1059;
+constexpr int kSeparationUnits = 1060;
+constexpr int kHelp = 9;
+}  // namespace printdlg
+
+// Allowed ranges checked when Print is pressed.
+constexpr int kMinCopies = 1, kMaxCopies = 1000;
+constexpr int kMinScalePercent = 10, kMaxScalePercent = 2000;
+constexpr double kMaxSeparationInches = 4.0, kMaxSeparationMillimetres = 100.0;
+
+// String ids of the dialog.
+constexpr int kStrCaption = 104;              // "VantorPrint v1.2"
+constexpr int kStrCopiesRange = 109;
+constexpr int kStrScaleRange = 127;
+constexpr int kStrSeparationRange = 150;
+constexpr int kStrAddEditPrinters = 94;       // "Add/Edit Printers"
+
+// The help file of a model, by its display name; empty for a model without one.
+std::string HelpFileOf(const std::string& modelName);
 
 class CPrintOptionsDlg : public Dialog {
  public:
@@ -37,12 +83,47 @@ class CPrintOptionsDlg : public Dialog {
   bool IsMetric() const { return m_bMetric; }
   // The layout the preview computed (rows and columns of copies, clipping).
   CPreviewButton* Preview() { return m_pPreview.get(); }
+  // The window caption, set when the dialog opens (the template's until then).
+  const std::string& Caption() const { return m_strCaption; }
+  // The help file the last Help press looked for (empty when the model has none).
+  const std::string& LastHelpPath() const { return m_strLastHelpPath; }
+
+  // The handlers the view reaches through OnCommand, callable directly.
+  void OnChannelChosen();
+  void OnPortChosen();
+  void OnModelChosen();
+  void OnOptionComboChosen(int id);
+  void OnOptionCheckClicked(int id);
+  void OnScaleToFitClicked();
+  void OnLandscapeClicked();
+  void OnCustomSizeKillFocus();
+  void OnHelp();
+  // Re-reads the controls and refreshes the layout texts and the preview.
+  void RefreshTexts();
 
  private:
+  // The dialog's values as a job's settings, from what the controls hold now.
+  PrintSettings ControlsToPrintSettings() const;
+  // Every remembered value into the controls, and the controls back into the remembered values.
+  void TransferToControls();
+  void ReadControls();
+  void TakeChannelLabels();
+  void SelectPortInCombo(const std::string& port);
+  void PlacePreview();
+  // Loads the model's custom size texts into the remembered values and the edits.
+  void LoadCustomSize();
+  // The Print checks in order; false after one failed (its message was shown, the value fixed).
+  bool ValidateRanges();
+
   DialogHost& m_host;
   DialogSettings m_settings;
   bool m_bMetric = false;
   std::unique_ptr<CPreviewButton> m_pPreview;
+  CBaseOutput* m_pChannel = nullptr;
+  CBasePrinter* m_pModel = nullptr;
+  long m_nScaleBeforeFit = 100;  // the scale typed before "Scale to Fit" was turned on
+  std::string m_strCaption;
+  std::string m_strLastHelpPath;
 };
 
 }  // namespace vantor

@@ -1,0 +1,445 @@
+#include "ui/PrintOptionsDlg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "framework/Resources.h"
+#include "framework/UiServices.h"
+#include "output/BaseOutput.h"
+#include "platform/Platform.h"
+#include "printers/BasePrinter.h"
+#include "printers/PrinterContext.h"
+#include "ui/DialogNumbers.h"
+#include "ui/PreviewButton.h"
+
+namespace vantor {
+
+using namespace printdlg;
+
+namespace {
+
+constexpr const char* kMillimetres = "mm";
+
+struct HelpEntry {
+  const char* model;
+  const char* file;
+};
+
+constexpr HelpEntry kHelpFiles[] = {
+    {"Vantor Cordo", "ospCordo.hlp"},   {"Vantor Delma", "ospDelma.hlp"},
+    {"Vantor Estra", "ospEstra.hlp"},   {"Vantor Fenno", "ospFenno.hlp"},
+    {"Vantor Galio", "ospGalio.hlp"},   {"Vantor Iver", "ospIver.hlp"},
+    {"Nevix(TM) solid inkjet Mura", "vantor.hlp"},
+    {"Vantor Kelto", "vantorKelto.hlp"}, {"Vantor Jorra", "vantorJorra.hlp"},
+    {"Vantor Lumo", "ospLumo.hlp"},
+};
+
+std::string FormatPair(double width, double height) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%.2f x %.2f", width, height);
+  return buffer;
+}
+
+}  // namespace
+
+std::string HelpFileOf(const std::string& modelName) {
+  for (const HelpEntry& e : kHelpFiles)
+    if (modelName == e.model) return e.file;
+  return {};
+}
+
+CPrintOptionsDlg::CPrintOptionsDlg(DialogHost& host)
+    : Dialog(kTemplateId), m_host(host), m_strCaption(Template().caption) {}
+
+CPrintOptionsDlg::~CPrintOptionsDlg() = default;
+
+// --- Opening ------------------------------------------------------------------------------------
+
+void CPrintOptionsDlg::OnInitDialog() {
+  ControlSet& c = Controls();
+  m_pPreview = std::make_unique<CPreviewButton>(m_host, *this);
+
+  // Units from the system's measurement setting.
+  m_bMetric = platform::IsMetricMeasure();
+  m_host.SetMetric(m_bMetric);
+  CurrentPrinterContext().bMetric = m_bMetric;
+  if (m_bMetric) {
+    c.SetText(kMediaUnits, kMillimetres);
+    c.SetText(kSeparationUnits, kMillimetres);
+  }
+  if (const ExportRecord* record = m_host.Record()) CurrentPrinterContext().nImageMode = record->imageMode;
+
+  m_host.LoadSettings(*this, m_settings);
+
+  // Models: the stored one, else the default, else the first.
+  std::vector<std::string> models;
+  m_host.GetModelNames(models);
+  c.ResetContent(kModel);
+  for (const std::string& name : models) c.AddString(kModel, name);
+  if (!m_host.CurrentModel() && !models.empty()) {
+    std::string name = LoadString(m_host.GetDefaultModelNameId());
+    if (name.empty() || std::find(models.begin(), models.end(), name) == models.end()) name = models.front();
+    m_settings.modelName = name;
+    m_host.SelectModel(*this, name);
+  }
+  m_pModel = m_host.CurrentModel();
+
+  // Channels: the stored one while it is offered, else the first offered.
+  std::vector<std::string> channels;
+  const int registered = m_host.GetChannelNames(channels);
+  c.ResetContent(kChannel);
+  for (const std::string& name : channels) c.AddString(kChannel, name);
+  const bool storedOffered =
+      std::find(channels.begin(), channels.end(), m_settings.channelName) != channels.end();
+  if (!channels.empty() && (!m_host.CurrentChannel() || (static_cast<int>(channels.size()) < registered && !storedOffered))) {
+    m_settings.channelName = channels.front();
+    m_host.SelectChannel(m_settings.channelName);
+  }
+  m_pChannel = m_host.CurrentChannel();
+
+  // The channel's port, labels and the caption.
+  if (m_pChannel) m_pChannel->GetSelectedPort(m_settings.port);
+  TakeChannelLabels();
+  m_strCaption = LoadString(kStrCaption);
+  m_host.FillPorts(c, kPort, m_settings.port);
+  TransferToControls();
+
+  // The custom size, the preview and the texts.
+  LoadCustomSize();
+  m_nScaleBeforeFit = m_settings.scalePercent;
+  PlacePreview();
+  RefreshTexts();
+  c.Show(kStatusPicture, true);
+  SelectPortInCombo(m_settings.port);
+  if (m_pModel && !m_settings.customWidth.empty() && !m_settings.customHeight.empty())
+    m_pModel->SetCustomMediaSize(m_settings.customWidth, m_settings.customHeight);
+}
+
+void CPrintOptionsDlg::TakeChannelLabels() {
+  std::string label, action;
+  if (m_pChannel) {
+    m_pChannel->GetPortLabel(label);
+    m_pChannel->GetActionLabel(action);
+  }
+  m_settings.portLabel = label;
+  Controls().SetText(kPortLabel, label);
+  if (!action.empty()) Controls().SetText(IDOK, action);
+}
+
+void CPrintOptionsDlg::SelectPortInCombo(const std::string& port) {
+  ControlSet& c = Controls();
+  const int index = c.FindStringExact(kPort, -1, port);
+  if (index != ControlSet::kError) c.SetCurSel(kPort, index);
+}
+
+void CPrintOptionsDlg::TransferToControls() {
+  ControlSet& c = Controls();
+  c.SetCheck(kCenter, m_settings.centerImages ? 1 : 0);
+  c.SetCheck(kReplicate, m_settings.replicate ? 1 : 0);
+  c.SetCheck(kScaleToFit, m_settings.scaleToFit ? 1 : 0);
+  c.SetCheck(kShowPreview, m_settings.showPreview ? 1 : 0);
+  c.SetCheck(kLandscape, m_settings.landscape ? 1 : 0);
+  c.SetText(kCopies, std::to_string(m_settings.copies));
+  c.SetText(kScale, std::to_string(m_settings.scalePercent));
+  c.SetText(kSeparation, FormatDecimal(m_settings.separation));
+  c.SetText(kCustomWidth, m_settings.customWidth);
+  c.SetText(kCustomHeight, m_settings.customHeight);
+  c.SetText(kPortLabel, m_settings.portLabel);
+  if (int i = c.FindStringExact(kChannel, -1, m_settings.channelName); i != ControlSet::kError) c.SetCurSel(kChannel, i);
+  if (int i = c.FindStringExact(kModel, -1, m_settings.modelName); i != ControlSet::kError) c.SetCurSel(kModel, i);
+  SelectPortInCombo(m_settings.port);
+}
+
+void CPrintOptionsDlg::ReadControls() {
+  const ControlSet& c = Controls();
+  m_settings.centerImages = c.GetCheck(kCenter) ? 1 : 0;
+  m_settings.replicate = c.GetCheck(kReplicate) ? 1 : 0;
+  m_settings.scaleToFit = c.GetCheck(kScaleToFit) ? 1 : 0;
+  m_settings.showPreview = c.GetCheck(kShowPreview) ? 1 : 0;
+  m_settings.landscape = c.GetCheck(kLandscape) ? 1 : 0;
+  m_settings.customWidth = c.GetText(kCustomWidth);
+  m_settings.customHeight = c.GetText(kCustomHeight);
+  if (const std::string channel = c.GetText(kChannel); !channel.empty()) m_settings.channelName = channel;
+  if (const std::string model = c.GetText(kModel); !model.empty()) m_settings.modelName = model;
+  m_settings.port = c.GetText(kPort);
+  // Numbers that are in range are taken now; the rest is settled by the checks on Print.
+  if (auto copies = ParseWholeNumber(c.GetText(kCopies)); copies && *copies >= kMinCopies && *copies <= kMaxCopies)
+    m_settings.copies = static_cast<int>(*copies);
+  if (auto scale = ParseWholeNumber(c.GetText(kScale));
+      scale && *scale >= kMinScalePercent && *scale <= kMaxScalePercent)
+    m_settings.scalePercent = static_cast<uint16_t>(*scale);
+  const double maxSeparation = m_bMetric ? kMaxSeparationMillimetres : kMaxSeparationInches;
+  if (auto separation = ParseDecimal(c.GetText(kSeparation)); separation && *separation >= 0 && *separation <= maxSeparation)
+    m_settings.separation = *separation;
+}
+
+// --- Layout texts -----------------------------------------------------------------------------------
+
+PrintSettings CPrintOptionsDlg::ControlsToPrintSettings() const {
+  const ControlSet& c = Controls();
+  PrintSettings s;
+  s.bCenter = c.GetCheck(kCenter) ? 1 : 0;
+  s.bReplicate = c.GetCheck(kReplicate) ? 1 : 0;
+  s.bScaleToFit = c.GetCheck(kScaleToFit) ? 1 : 0;
+  s.bShowPreview = c.GetCheck(kShowPreview) ? 1 : 0;
+  s.bLandscape = c.GetCheck(kLandscape) ? 1 : 0;
+  // What the edits hold, even out of range: the layout shows what Print would be asked for.
+  const auto scale = ParseWholeNumber(c.GetText(kScale));
+  s.dScale = (scale ? static_cast<double>(std::clamp(*scale, 1L, 100000L)) : m_settings.scalePercent) / 100.0;
+  const auto separation = ParseDecimal(c.GetText(kSeparation));
+  s.dSeparation = separation && *separation >= 0 ? *separation : m_settings.separation;
+  const auto copies = ParseWholeNumber(c.GetText(kCopies));
+  s.nCopies = static_cast<int16_t>(copies ? std::clamp(*copies, 1L, 1000L) : m_settings.copies);
+  return s;
+}
+
+void CPrintOptionsDlg::RefreshTexts() {
+  ControlSet& c = Controls();
+  const PrintSettings s = ControlsToPrintSettings();
+  c.Enable(kScale, !s.bScaleToFit);
+  if (!m_pPreview) return;
+  m_pPreview->Recompute(m_pModel, s, m_bMetric);
+
+  if (s.bScaleToFit) {
+    const long percent = std::clamp(static_cast<long>(m_pPreview->FitScale() * 100.0),
+                                    static_cast<long>(kMinScalePercent), static_cast<long>(kMaxScalePercent));
+    c.SetText(kScale, std::to_string(percent));
+  }
+
+  const bool clipping = m_pPreview->IsClipping();
+  c.Show(kClippingWarning, clipping);
+  c.Show(kClippingPicture, clipping);
+
+  const int rows = m_pPreview->Rows(), columns = m_pPreview->Columns();
+  m_settings.numberText = std::to_string(rows * columns);
+  m_settings.layoutText = std::to_string(columns) + " x " + std::to_string(rows);
+  m_settings.mediaSizeText.clear();
+  if (m_pModel) m_pModel->GetMediaSizeText(m_settings.mediaSizeText, s.bLandscape != 0);
+
+  m_settings.imageSizeText = "0.00 x 0.00";
+  if (m_pModel) {
+    const CSize device = m_pModel->GetResolution();
+    const CSize image = m_pPreview->ImageSize();
+    if (device.cx > 0 && device.cy > 0) {
+      const double unit = m_bMetric ? 25.4 : 1.0;
+      m_settings.imageSizeText = FormatPair(double(image.cx) / device.cx * unit, double(image.cy) / device.cy * unit);
+    }
+    if (m_pModel->m_strChoice[0] == LoadString(kStrCustom) && m_pModel->HidesPreviewForCustomSize()) {
+      m_settings.layoutText = "? x ?";
+      m_settings.numberText = "?";
+      m_settings.imageSizeText = "? x ?";
+    }
+  }
+  c.SetText(kNumberOfImages, m_settings.numberText);
+  c.SetText(kLayout, m_settings.layoutText);
+  c.SetText(kMediaSize, m_settings.mediaSizeText);
+  c.SetText(kImageSize, m_settings.imageSizeText);
+}
+
+void CPrintOptionsDlg::PlacePreview() {
+  if (m_pPreview) m_pPreview->Place(m_pModel, Controls().GetCheck(kLandscape) != 0);
+}
+
+void CPrintOptionsDlg::LoadCustomSize() {
+  if (!m_pModel) return;
+  m_pModel->LoadCustomMediaSize(m_settings.customWidth, m_settings.customHeight);
+  Controls().SetText(kCustomWidth, m_settings.customWidth);
+  Controls().SetText(kCustomHeight, m_settings.customHeight);
+}
+
+// --- Handlers ---------------------------------------------------------------------------------------
+
+void CPrintOptionsDlg::OnCommand(int id, Notify code) {
+  if (code == Notify::SelChange) {
+    if (id == kChannel) OnChannelChosen();
+    else if (id == kPort) OnPortChosen();
+    else if (id == kModel) OnModelChosen();
+    else if (id >= kFirstComboId && id <= kLastComboId) OnOptionComboChosen(id);
+    return;
+  }
+  if (code == Notify::KillFocus) {
+    if (id == kScale || id == kSeparation) {
+      ReadControls();
+      RefreshTexts();
+    } else if (id == kCustomWidth || id == kCustomHeight) {
+      OnCustomSizeKillFocus();
+    }
+    return;
+  }
+  if (code != Notify::Clicked) return;
+  if (id >= kFirstCheckId && id <= kLastCheckId) OnOptionCheckClicked(id);
+  else if (id == kScaleToFit) OnScaleToFitClicked();
+  else if (id == kCenter || id == kReplicate || id == kShowPreview) {
+    ReadControls();
+    RefreshTexts();
+  } else if (id == kLandscape) OnLandscapeClicked();
+  else if (id == kHelp) OnHelp();
+  else Dialog::OnCommand(id, code);
+}
+
+void CPrintOptionsDlg::OnChannelChosen() {
+  const std::string name = Controls().GetText(kChannel);
+  if (name.empty()) return;
+  m_settings.channelName = name;
+  m_pChannel = m_host.SelectChannel(name);
+  m_host.FillPorts(Controls(), kPort, m_settings.port);
+  TakeChannelLabels();
+  SelectPortInCombo(m_settings.port);
+}
+
+void CPrintOptionsDlg::OnPortChosen() {
+  ControlSet& c = Controls();
+  const std::string chosen = c.GetText(kPort);
+  if (m_pChannel) m_pChannel->SetPort(chosen.c_str());
+  m_host.FillPorts(c, kPort, m_settings.port);
+  if (chosen == LoadString(kStrAddEditPrinters)) {
+    // The channel has shown its printer list instead: the first entry is selected, and the
+    // channel is told so that it prints where the combo shows.
+    if (c.GetCount(kPort) > 0) {
+      c.SetCurSel(kPort, 0);
+      m_settings.port = c.GetLBText(kPort, 0);
+      if (m_pChannel) m_pChannel->SetPort(m_settings.port.c_str());
+    }
+  } else {
+    SelectPortInCombo(chosen);
+    m_settings.port = chosen;
+  }
+}
+
+void CPrintOptionsDlg::OnModelChosen() {
+  const std::string name = Controls().GetText(kModel);
+  if (name.empty()) return;
+  // The model being left returns to its defaults when it is shown again.
+  if (m_pModel && name != m_settings.modelName) m_pModel->m_bResetPending = true;
+  m_settings.modelName = name;
+  m_pModel = m_host.SelectModel(*this, name);
+  LoadCustomSize();
+  PlacePreview();
+  RefreshTexts();
+}
+
+void CPrintOptionsDlg::OnOptionComboChosen(int id) {
+  if (!m_pModel) return;
+  ControlSet& c = Controls();
+  m_pModel->SetComboValue(id, &c.Get(id), c.GetText(id));
+  LoadCustomSize();
+  m_pModel->SetCustomMediaSize(m_settings.customWidth, m_settings.customHeight);
+  PlacePreview();
+  RefreshTexts();
+}
+
+void CPrintOptionsDlg::OnOptionCheckClicked(int id) {
+  if (!m_pModel) return;
+  ControlSet& c = Controls();
+  m_pModel->SetCheckValue(id, &c.Get(id), c.GetCheck(id));
+  RefreshTexts();
+}
+
+void CPrintOptionsDlg::OnScaleToFitClicked() {
+  ControlSet& c = Controls();
+  if (c.GetCheck(kScaleToFit)) {
+    const auto typed = ParseWholeNumber(c.GetText(kScale));
+    m_nScaleBeforeFit = typed ? *typed : m_settings.scalePercent;
+  } else {
+    c.SetText(kScale, std::to_string(m_nScaleBeforeFit));
+  }
+  ReadControls();
+  RefreshTexts();
+}
+
+void CPrintOptionsDlg::OnLandscapeClicked() {
+  ReadControls();
+  PlacePreview();
+  RefreshTexts();
+}
+
+void CPrintOptionsDlg::OnCustomSizeKillFocus() {
+  ReadControls();
+  if (m_pModel) m_pModel->SetCustomMediaSize(m_settings.customWidth, m_settings.customHeight);
+  PlacePreview();
+  RefreshTexts();
+}
+
+void CPrintOptionsDlg::OnHelp() {
+  // The help files are not installed with every copy: a missing one opens nothing.
+  const std::string file = m_pModel ? HelpFileOf(m_settings.modelName) : std::string();
+  m_strLastHelpPath = file.empty() ? std::string() : platform::JoinPath(platform::ModuleDir(), file);
+  if (!m_strLastHelpPath.empty() && platform::FileExists(m_strLastHelpPath)) platform::OpenDocument(m_strLastHelpPath);
+}
+
+// --- Print and Cancel ---------------------------------------------------------------------------------
+// The help viewer is a program of its own here, so there is no help window to close.
+
+bool CPrintOptionsDlg::ValidateRanges() {
+  ControlSet& c = Controls();
+  // Text that is not a number counts as out of range and is replaced by the default.
+  const auto copies = ParseWholeNumber(c.GetText(kCopies));
+  if (!copies || *copies < kMinCopies || *copies > kMaxCopies) {
+    ShowMessageId(kStrCopiesRange);
+    const long fixed = copies ? std::clamp(*copies, long{kMinCopies}, long{kMaxCopies}) : long{kMinCopies};
+    c.SetText(kCopies, std::to_string(fixed));
+    return false;
+  }
+  const auto scale = ParseWholeNumber(c.GetText(kScale));
+  if (!scale || *scale < kMinScalePercent || *scale > kMaxScalePercent) {
+    ShowMessageId(kStrScaleRange);
+    const long fixed = scale ? std::clamp(*scale, long{kMinScalePercent}, long{kMaxScalePercent}) : 100L;
+    c.SetText(kScale, std::to_string(fixed));
+    return false;
+  }
+  const double maxSeparation = m_bMetric ? kMaxSeparationMillimetres : kMaxSeparationInches;
+  const auto separation = ParseDecimal(c.GetText(kSeparation));
+  if (!separation || *separation < 0 || *separation > maxSeparation) {
+    ShowMessageId(kStrSeparationRange);
+    const double fixed = separation ? std::clamp(*separation, 0.0, maxSeparation) : 0.0;
+    c.SetText(kSeparation, FormatDecimal(fixed));
+    return false;
+  }
+  return true;
+}
+
+void CPrintOptionsDlg::OnOK() {
+  ReadControls();
+  if (m_pModel) {
+    PrintValidationScope validating;
+    if (!m_pModel->SetCustomMediaSize(m_settings.customWidth, m_settings.customHeight)) {
+      // The model clamped the size and said so: show the corrected size and stay.
+      LoadCustomSize();
+      PlacePreview();
+      RefreshTexts();
+      return;
+    }
+  }
+  if (!ValidateRanges()) {
+    ReadControls();
+    RefreshTexts();
+    return;
+  }
+  ReadControls();
+  RefreshTexts();
+  if (m_pModel) m_pModel->SetCustomMediaSize(m_settings.customWidth, m_settings.customHeight);
+  EndDialog(IDOK);
+}
+
+void CPrintOptionsDlg::OnCancel() { EndDialog(IDCANCEL); }
+
+PrintSettings CPrintOptionsDlg::GetPrintSettings() const {
+  PrintSettings s;
+  s.bCenter = static_cast<int16_t>(m_settings.centerImages);
+  s.bReplicate = static_cast<int16_t>(m_settings.replicate);
+  s.bScaleToFit = static_cast<int16_t>(m_settings.scaleToFit);
+  s.bShowPreview = static_cast<int16_t>(m_settings.showPreview);
+  s.dScale = m_settings.scalePercent / 100.0;
+  s.dSeparation = m_settings.separation;
+  s.bLandscape = static_cast<int16_t>(m_settings.landscape != 0);
+  s.nCopies = static_cast<int16_t>(m_settings.copies);
+  if (m_pPreview) {
+    s.nRows = static_cast<int16_t>(m_pPreview->Rows());
+    s.nColumns = static_cast<int16_t>(m_pPreview->Columns());
+  }
+  return s;
+}
+
+}  // namespace vantor
