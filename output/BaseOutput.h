@@ -38,6 +38,9 @@ class CBaseOutput {
   virtual int OpenOutput();
   // Nonzero when all `length` bytes were delivered. `progress` is the job's progress dialog
   // (may be null outside a job); a channel sets its abort flag for failures waiting cannot cure.
+  // All or nothing: the job flow offers a failed buffer again in full, so a channel that
+  // returns 0 after delivering part of the buffer must also set the abort flag (the job then
+  // stops before the retry), or those bytes would reach the printer twice.
   virtual int WriteOutput(const void* data, int length, CProgressDlg* progress);
   virtual void CloseOutput();
   // m_strPort and m_strSelectedPort := port; nonzero when accepted.

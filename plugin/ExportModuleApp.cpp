@@ -11,6 +11,7 @@
 #include "framework/Trace.h"
 #include "plugin/PluginExports.h"
 #include "plugin/PluginStrings.h"
+#include "plugin/QtHook.h"
 #include "profiles/ProfileDatabase.h"
 
 namespace vantor {
@@ -123,6 +124,7 @@ static_assert(std::is_same_v<decltype(&ENTRYPOINT), VEntryPoint>, "ENTRYPOINT mu
 extern "C" void VNTR_CALL ENTRYPOINT(int16_t selector, ExportRecord* record, int32_t* /*data*/,
                                                  int16_t* result) {
   if (vantor::CExportModuleApp* app = vantor::ModuleApp()) {
+    vantor::UseDesktopDialogsWhenInteractive();
     vantor::DispatchHostCall(*app, selector, record, result);
   } else if (result) {
     *result = kResultOk;  // no application object (the module is shutting down): nothing to do

@@ -4,9 +4,19 @@
 #include <new>
 
 #include "framework/UiServices.h"
+#include "output/ProgressDlg.h"
 #include "plugin/AboutDlg.h"
 
 namespace vantor {
+
+CPrintPlugInApp::CPrintPlugInApp() = default;
+
+// The registries go before the dialog that owns their models' windows.
+CPrintPlugInApp::~CPrintPlugInApp() {
+  CloseProgress();
+  FreeRegistries();
+  m_pDialog.reset();
+}
 
 bool CPrintPlugInApp::InitInstance() {
   m_crDialogBackground = Rgb(192, 192, 192);
@@ -49,25 +59,6 @@ void CPrintPlugInApp::OnPrepare() {
   } catch (const std::bad_alloc&) {
     m_nResult = kResultMemFull;
   }
-}
-
-// The print job flow: dialog, prolog and page setup, first request.
-void CPrintPlugInApp::OnStart() {
-  SetEmptyRequest();
-  m_nResult = kResultOk;
-}
-
-// The print job flow: the row loop.
-void CPrintPlugInApp::OnContinue() {
-  SetEmptyRequest();
-  m_nResult = kResultOk;
-}
-
-// The print job flow: trailer, close, and freeing the job's registries and buffers.
-void CPrintPlugInApp::OnFinish() {
-  SetEmptyRequest();
-  m_pRowEncoder.reset();
-  m_nResult = kResultOk;
 }
 
 void CPrintPlugInApp::SetEmptyRequest() {

@@ -1,0 +1,377 @@
+// The print job: Start (dialog, prolog, page setup, first request), Continue (the row loop)
+// and Finish (trailer and close). The job's bytes are, in order: the substituted prolog, the
+// model's page setup, the image data band by band (inside a band each plane's rows in turn
+// unless interleaved), the end-of-data byte when packed, the ASCII85 end when encoded, and the
+// trailer.
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "framework/Dialog.h"
+#include "framework/Fixed.h"
+#include "framework/Resources.h"
+#include "framework/UiServices.h"
+#include "output/BaseOutput.h"
+#include "output/ProgressDlg.h"
+#include "platform/Platform.h"
+#include "plugin/PrintPlugInApp.h"
+#include "postscript/BandLimits.h"
+#include "postscript/PostScriptStrings.h"
+#include "postscript/PrologTemplate.h"
+#include "printers/BasePrinter.h"
+#include "printers/PrinterContext.h"
+
+namespace vantor {
+
+// --- Start ----------------------------------------------------------------------------------
+
+void CPrintPlugInApp::OnStart() {
+  SetEmptyRequest();
+  if (!m_pRecord) return;
+  const ExportRecord& record = *m_pRecord;
+
+  // An earlier job that never reached Finish leaves nothing behind.
+  CloseProgress();
+  ClearRegistries();
+  m_pDialog.reset();
+  m_bAborted = false;
+  m_bEndOfDataSent = false;
+  m_nCurrentRow = 0;
+  m_nRowsWritten = 0;
+  m_geometry = OutputGeometry{};
+
+  m_nPlanes = PlanesForMode(record.imageMode);
+  if (m_nPlanes < 0) {
+    m_nResult = kResultBadMode;
+    return;
+  }
+  // The row buffers come from Prepare (and are freed with the registries).
+  if (!m_pRowEncoder) {
+    m_nResult = kResultMemFull;
+    return;
+  }
+
+  // What the models need to know about the job, before the dialog shows them.
+  PrinterContext& context = CurrentPrinterContext();
+  context.nImageMode = record.imageMode;
+  context.bValidatingForPrint = false;
+  SetMetric(platform::IsMetricMeasure());
+
+  if (RunPrintDialog() != IDOK) {
+    FreeRegistries();
+    m_pDialog.reset();
+    return;
+  }
+  if (!m_pCurrentChannel || !m_pCurrentModel) {
+    ShowMessage("Choose an output channel and a printer model before printing.");
+    FreeRegistries();
+    m_pDialog.reset();
+    m_nResult = kResultCancelled;
+    return;
+  }
+  if (!PrepareJob()) {
+    FreeRegistries();
+    m_pDialog.reset();
+    return;
+  }
+
+  CBaseOutput& channel = *m_pCurrentChannel;
+  {
+    const std::string prolog = BuildJobProlog();
+    if (channel.OpenOutput()) {
+      WriteJobHead(prolog);
+      if (m_bAborted) return;  // the channel is closed and has told the user; no settings saved
+    } else {
+      if (!channel.IsCancelled()) channel.ReportOpenError();
+      channel.ClearCancelled();
+    }
+  }
+  SaveSettings(m_dialogSettings);
+  if (!channel.IsOpen()) return;  // not opened or cancelled: empty request, result 0
+  RequestFirstRow();
+}
+
+// The output size, the band layout and the checks that must pass before any byte is sent.
+bool CPrintPlugInApp::PrepareJob() {
+  const ExportRecord& record = *m_pRecord;
+  CBasePrinter& model = *m_pCurrentModel;
+
+  OutputSizeInputs size;
+  size.scale = m_printSettings.dScale;
+  size.imageWidth = record.imageSize.h;
+  size.imageHeight = record.imageSize.v;
+  size.imageHResFixed = record.imageHRes;
+  size.imageVResFixed = record.imageVRes;
+  size.modelResolution = model.GetResolution().cx;
+  size.fastPreview = model.IsFastPreview();
+  m_geometry = ComputeOutputSize(size);
+
+  // One pass with all planes only when the prolog reads the image in one piece.
+  m_bCompress = model.IsCompressImageData();
+  m_bInterleaved = m_printSettings.nRows * m_printSettings.nColumns == 1 && !m_bCompress;
+  m_nPlanesPerPass = m_bInterleaved ? m_nPlanes : 1;
+
+  // A row the prolog cannot hold in one string would make the printer fail mid-job.
+  if (const std::optional<std::string> message =
+          CheckRowFitsPrologStrings(m_geometry.outputWidth, m_nPlanesPerPass)) {
+    ShowMessage(*message);
+    m_nResult = kResultCancelled;
+    return false;
+  }
+  m_nRowsPerBand = RowsPerBand(m_geometry.outputWidth, m_nPlanesPerPass, m_geometry.outputHeight);
+  if (m_nRowsPerBand < 0) {
+    m_nResult = kResultMemFull;
+    return false;
+  }
+
+  // The rows must fit the buffers Prepare made; a host that changed the image since then is
+  // told so before anything is opened.
+  RowFormat format;
+  format.imageMode = record.imageMode;
+  format.planesPerPass = m_nPlanesPerPass;
+  format.outputWidth = m_geometry.outputWidth;
+  format.reduceWidth = m_geometry.ReducesWidth();
+  format.horizontalStep = m_geometry.horizontalStep;
+  format.pack = m_bCompress;
+  format.ascii85 = m_pCurrentChannel->IsAscii() != 0;
+  try {
+    m_pRowEncoder->StartJob(format);
+  } catch (const std::invalid_argument&) {
+    ShowMessage("The image is larger than the host announced when the print began. Print again.");
+    m_nResult = kResultCancelled;
+    return false;
+  }
+  return true;
+}
+
+std::string CPrintPlugInApp::BuildJobProlog() {
+  const ExportRecord& record = *m_pRecord;
+  CBasePrinter& model = *m_pCurrentModel;
+  const bool landscape = m_printSettings.bLandscape != 0;
+
+  PrologInputs in;
+  // The document name: the characters after the length byte, up to the terminating zero.
+  const char* name = reinterpret_cast<const char*>(record.filename) + 1;
+  in.documentName.assign(name, strnlen(name, sizeof record.filename - 1));
+  in.imageMode = record.imageMode;
+  in.imageWidth = record.imageSize.h;
+  in.imageHeight = record.imageSize.v;
+  in.imageHRes = FixedToDouble(record.imageHRes);
+  in.imageVRes = FixedToDouble(record.imageVRes);
+  in.scale = m_printSettings.dScale;
+  MediaBox box{0, 0, 0, 0};
+  model.GetPageBox(box, landscape);
+  in.paperBox = PageBox{box[0], box[1], box[2], box[3]};
+  MediaBox extent{0, 0, 0, 0};
+  model.GetImageableExtent(extent, landscape);
+  in.imageableExtent = PageBox{extent[0], extent[1], extent[2], extent[3]};
+  in.landscape = landscape;
+  in.copies = m_printSettings.nCopies;
+  in.outputWidth = m_geometry.outputWidth;
+  in.outputHeight = m_geometry.outputHeight;
+  in.asciiData = m_pCurrentChannel->IsAscii() != 0;
+  in.compressImageData = m_bCompress;
+  in.prologFlagOn = model.IsPrologFlagOn();
+  in.calibratedRgb = model.IsCalibratedRGB();
+  in.centerImages = m_printSettings.bCenter != 0;
+  in.rows = m_printSettings.nRows;
+  in.columns = m_printSettings.nColumns;
+  in.separation = m_printSettings.dSeparation;
+  in.metric = m_bMetric;
+  std::copy(std::begin(record.monitor), std::end(record.monitor), in.monitor.begin());
+
+  const PrologFieldTable fields =
+      FillPrologFields(in, m_prologClock, [&model](PrologFieldTable& t) { model.AdjustPrologFields(t); });
+  if (record.imageMode == kModeIndexed) {
+    const std::string palette = BuildPaletteBlock(record.redLUT, record.greenLUT, record.blueLUT);
+    return BuildProlog(fields, &palette);
+  }
+  return BuildProlog(fields, nullptr);
+}
+
+// The channel is open: the progress dialog, the prolog and the model's page setup.
+void CPrintPlugInApp::WriteJobHead(const std::string& prolog) {
+  m_pProgress = std::make_unique<CProgressDlg>();
+  Ui().ShowModeless(*m_pProgress);
+  Ui().Refresh(*m_pProgress);
+
+  CBaseOutput& channel = *m_pCurrentChannel;
+  bool written = Write(prolog.data(), prolog.size());
+  if (written) {
+    m_pCurrentModel->BuildPageSetup();
+    const std::string setup = m_pCurrentModel->GetPageSetup();
+    // A job without its page setup would print with the wrong media and options: a failed
+    // setup write ends the job like a failed prolog write.
+    written = Write(setup.data(), setup.size());
+  }
+  if (!written) {
+    m_bAborted = true;
+    channel.CloseOutput();
+    m_nResult = kResultCancelled;
+  }
+}
+
+void CPrintPlugInApp::RequestFirstRow() {
+  ExportRecord& record = *m_pRecord;
+  // The channel decides the image encoding now that it is open.
+  m_bAscii = m_pCurrentChannel->IsAscii() != 0;
+  RowFormat format;
+  format.imageMode = record.imageMode;
+  format.planesPerPass = m_nPlanesPerPass;
+  format.outputWidth = m_geometry.outputWidth;
+  format.reduceWidth = m_geometry.ReducesWidth();
+  format.horizontalStep = m_geometry.horizontalStep;
+  format.pack = m_bCompress;
+  format.ascii85 = m_bAscii;
+  m_pRowEncoder->StartJob(format);  // checked in PrepareJob; also clears the ASCII85 state
+
+  record.loPlane = 0;
+  record.hiPlane = static_cast<int16_t>(m_nPlanesPerPass - 1);
+  m_nRowsWritten = 0;
+  m_nCurrentRow = 0;
+  StartBand();
+  RequestSourceRow();
+}
+
+// --- Continue -------------------------------------------------------------------------------
+
+void CPrintPlugInApp::OnContinue() {
+  if (!m_pRecord) return;
+  ExportRecord& record = *m_pRecord;
+  if (!m_pCurrentChannel || !m_pCurrentChannel->IsOpen() || !m_pRowEncoder || m_bAborted) {
+    SetEmptyRequest();  // no job running
+    return;
+  }
+  CBaseOutput& channel = *m_pCurrentChannel;
+
+  for (;;) {
+    const bool hostAborts = record.abortProc && record.abortProc();
+    if (hostAborts || (m_pProgress && m_pProgress->IsAbort())) {
+      m_bAborted = true;
+      channel.CloseOutput();
+      SetEmptyRequest();
+      m_nResult = kResultCancelled;
+      return;
+    }
+    if (m_nCurrentRow >= m_geometry.outputHeight) break;  // everything is sent
+    if (!record.data) {
+      ShowMessage("The host delivered no image data. The print job is stopped.");
+      m_bAborted = true;
+      channel.CloseOutput();
+      SetEmptyRequest();
+      m_nResult = kResultCancelled;
+      return;
+    }
+    // A failed row is requested again: the next call offers it once more.
+    if (!SendRow()) break;
+    if (!record.advanceState || m_nResult != kResultOk || m_nCurrentRow >= m_geometry.outputHeight) break;
+  }
+
+  if (m_bCompress && m_nCurrentRow >= m_geometry.outputHeight && !m_bEndOfDataSent) {
+    const std::span<const uint8_t> mark = m_pRowEncoder->EncodeEndOfData();
+    Write(mark.data(), mark.size());  // a failure shows at the trailer
+    m_bEndOfDataSent = true;
+  }
+}
+
+bool CPrintPlugInApp::SendRow() {
+  ExportRecord& record = *m_pRecord;
+  const std::span<const uint8_t> bytes = m_pRowEncoder->EncodeRow(static_cast<const uint8_t*>(record.data));
+  const bool lastOfBand = m_nCurrentRow + 1 == m_nBandEnd;
+  if (!Write(bytes.data(), bytes.size())) return false;
+
+  AdvanceAfterRow(lastOfBand);
+  const int32_t passes = m_bInterleaved ? 1 : m_nPlanes;
+  if (record.progressProc) record.progressProc(m_nRowsWritten, m_geometry.outputHeight * passes);
+  if (record.advanceState) m_nResult = record.advanceState();
+  return true;
+}
+
+void CPrintPlugInApp::AdvanceAfterRow(bool lastOfBand) {
+  ExportRecord& record = *m_pRecord;
+  ++m_nCurrentRow;
+  ++m_nRowsWritten;
+  if (lastOfBand) {
+    if (m_bInterleaved) {
+      StartBand();
+    } else {
+      ++record.loPlane;
+      ++record.hiPlane;
+      if (record.loPlane >= m_nPlanes) {
+        record.loPlane = 0;
+        record.hiPlane = 0;
+        StartBand();
+      } else {
+        m_nCurrentRow = m_nBandStart;  // the same band again, for the next plane
+      }
+    }
+  }
+  RequestSourceRow();
+}
+
+void CPrintPlugInApp::StartBand() {
+  m_nBandStart = m_nCurrentRow;
+  m_nBandEnd = std::min(m_nBandStart + m_nRowsPerBand, m_geometry.outputHeight);
+}
+
+void CPrintPlugInApp::RequestSourceRow() {
+  VRect16& rect = m_pRecord->theRect;
+  if (m_nCurrentRow >= m_geometry.outputHeight) {
+    rect = VRect16{0, 0, 1, 0};  // no width: nothing more
+    return;
+  }
+  rect.top = static_cast<int16_t>(m_geometry.SourceRow(m_nCurrentRow));
+  rect.bottom = static_cast<int16_t>(rect.top + 1);
+  rect.left = 0;
+  rect.right = m_pRecord->imageSize.h;
+}
+
+bool CPrintPlugInApp::Write(const void* data, size_t length) {
+  return m_pCurrentChannel->WriteOutput(data, static_cast<int>(length), m_pProgress.get()) != 0;
+}
+
+// --- Finish ---------------------------------------------------------------------------------
+
+void CPrintPlugInApp::OnFinish() {
+  SetEmptyRequest();
+  if (CBaseOutput* channel = m_pCurrentChannel; channel && channel->IsOpen()) {
+    if (m_nCurrentRow < m_geometry.outputHeight) {
+      // The host stopped early: an incomplete job is not kept.
+      channel->Discard();
+      channel->CloseOutput();
+    } else {
+      bool written = true;
+      if (m_bAscii) {
+        const std::span<const uint8_t> end = m_pRowEncoder->FinishAscii85();
+        if (!end.empty()) written = Write(end.data(), end.size());
+      }
+      const std::string trailer = LoadString(kStringTrailer);
+      if (written) written = Write(trailer.data(), trailer.size());
+      if (!written) channel->Discard();
+      channel->CloseOutput();
+      if (!written) m_nResult = kResultCancelled;
+    }
+    // A channel that told the user about a failure (a file that could not be completed) marks
+    // itself cancelled: the job did not succeed.
+    if (channel->IsCancelled()) {
+      m_nResult = kResultCancelled;
+      channel->ClearCancelled();
+    }
+  }
+  CloseProgress();
+  FreeRegistries();
+  m_pDialog.reset();
+}
+
+void CPrintPlugInApp::CloseProgress() {
+  if (!m_pProgress) return;
+  Ui().HideModeless(*m_pProgress);
+  m_pProgress.reset();
+}
+
+void CPrintPlugInApp::SetMetric(bool metric) {
+  m_bMetric = metric;
+  CurrentPrinterContext().bMetric = metric;
+}
+
+}  // namespace vantor
