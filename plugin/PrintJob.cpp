@@ -14,6 +14,7 @@
 #include "output/BaseOutput.h"
 #include "output/ProgressDlg.h"
 #include "platform/Platform.h"
+#include "output/SocketOutput.h"
 #include "plugin/PrintPlugInApp.h"
 #include "postscript/BandLimits.h"
 #include "postscript/PostScriptStrings.h"
@@ -78,7 +79,12 @@ void CPrintPlugInApp::OnStart() {
   CBaseOutput& channel = *m_pCurrentChannel;
   {
     const std::string prolog = BuildJobProlog();
-    if (channel.OpenOutput()) {
+    // A network printer may keep the open waiting; the host's abort procedure ends that wait.
+    const VAbortProc hostAbort = m_pRecord->abortProc;
+    CSocketOutput::SetHostAbortCheck([hostAbort] { return hostAbort && hostAbort(); });
+    const bool opened = channel.OpenOutput();
+    CSocketOutput::SetHostAbortCheck(nullptr);
+    if (opened) {
       WriteJobHead(prolog);
       if (m_bAborted) return;  // the channel is closed and has told the user; no settings saved
     } else {
