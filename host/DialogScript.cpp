@@ -23,7 +23,9 @@ void OpenPrinterList(std::ostringstream& out) {
 std::string PrintScript(const PrintRequest& p) {
   std::ostringstream out;
   // The channel first (it refills the ports), then the model (it brings its rows).
+  // --output names a file, so without a channel of its own the job goes to the file channel.
   if (p.channel) out << "select " << control::kChannel << ' ' << *p.channel << '\n';
+  else if (p.output) out << "select " << control::kChannel << ' ' << kFileChannel << '\n';
   if (p.port) out << "select " << control::kPort << ' ' << *p.port << '\n';
   if (p.model) out << "select " << control::kModel << ' ' << *p.model << '\n';
   for (const auto& [label, value] : p.options) out << "option " << label << ' ' << value << '\n';

@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-build/bin/vantorprint about
+build/bin/vantorprint print samples/sample.tif --output sample.ps
