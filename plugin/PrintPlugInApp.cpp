@@ -19,8 +19,8 @@ CPrintPlugInApp::~CPrintPlugInApp() {
 }
 
 bool CPrintPlugInApp::InitInstance() {
-  m_crDialogBackground = Rgb(192, 192, 192);
-  m_crDialogText = Rgb(0, 0, 0);
+  m_crDialogBackground = PackRgb(192, 192, 192);
+  m_crDialogText = PackRgb(0, 0, 0);
   return CExportModuleApp::InitInstance();
 }
 

@@ -22,7 +22,7 @@ namespace vantor {
 class CProgressDlg;
 
 // A colour as the Windows API writes it: 0x00BBGGRR.
-constexpr uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) {
+constexpr uint32_t PackRgb(uint8_t r, uint8_t g, uint8_t b) {
   return uint32_t{r} | (uint32_t{g} << 8) | (uint32_t{b} << 16);
 }
 
@@ -83,8 +83,8 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   const ModelRegistry& Models() const { return m_models; }
 
   // Dialog colours the views use, set by InitInstance.
-  uint32_t m_crDialogBackground = Rgb(255, 255, 255);
-  uint32_t m_crDialogText = Rgb(0, 0, 0);
+  uint32_t m_crDialogBackground = PackRgb(255, 255, 255);
+  uint32_t m_crDialogText = PackRgb(0, 0, 0);
 
   // Fixed at Prepare.
   int32_t m_nMaxChunk = kMaximumChunk;

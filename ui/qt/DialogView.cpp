@@ -18,6 +18,7 @@
 #include "framework/UiServices.h"
 #include "output/PrinterListDlg.h"
 #include "ui/DialogUnits.h"
+#include "ui/PreviewButton.h"
 #include "ui/PrintOptionsDlg.h"
 #include "ui/qt/MainDialogLayout.h"
 #include "ui/qt/PreviewWidget.h"
@@ -192,8 +193,13 @@ void DialogView::Connect(QWidget* widget, int id, ControlKind kind) {
       if (syncing_ || inHandler_) return;
       std::set<int> selected;
       for (const QModelIndex& index : list->selectionModel()->selectedRows()) selected.insert(index.row());
-      if (auto* printers = dynamic_cast<CSocketPrintersDlg*>(&dialog_)) printers->SetSelection(selected);
-      else controls.SetCurSel(id, selected.empty() ? -1 : list->currentRow());
+      // The printer list takes several selected entries directly; any other list hears of its
+      // current entry through SelChange.
+      if (auto* printers = dynamic_cast<CSocketPrintersDlg*>(&dialog_)) {
+        Handle([&] { printers->SetSelection(selected); });
+        return;
+      }
+      controls.SetCurSel(id, selected.empty() ? -1 : list->currentRow());
       Forward(id, Notify::SelChange);
     });
     connect(list, &QListWidget::itemDoubleClicked, this, [this, id] { Forward(id, Notify::DoubleClick); });
@@ -212,10 +218,12 @@ bool DialogView::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void DialogView::Forward(int id, Notify code) {
+void DialogView::Forward(int id, Notify code) { Handle([&] { dialog_.OnCommand(id, code); }); }
+
+void DialogView::Handle(const std::function<void()>& handler) {
   if (syncing_ || inHandler_ || dialog_.IsEnded()) return;
   inHandler_ = true;
-  Guarded([&] { dialog_.OnCommand(id, code); });
+  Guarded(handler);
   inHandler_ = false;
   Sync();
   FinishIfEnded();

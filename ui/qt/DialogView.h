@@ -51,6 +51,8 @@ class DialogView : public QDialog {
   QWidget* Make(const ControlTemplate& t, int id);
   void Connect(QWidget* widget, int id, ControlKind kind);
   void Forward(int id, Notify code);
+  // Runs a handler of the dialog, then re-syncs the widgets and ends a modal run that it ended.
+  void Handle(const std::function<void()>& handler);
   void SyncWidget(int id, QWidget* widget);
   void SyncPreview();
   void FinishIfEnded();

@@ -5,7 +5,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 
-#include "printers/BasePrinter.h"
+#include "printers/OptionRows.h"
 #include "ui/DialogUnits.h"
 #include "ui/PrintOptionsDlg.h"
 #include "ui/qt/DialogView.h"
@@ -159,7 +159,6 @@ void BuildMainDialogLayout(DialogView& view, CPrintOptionsDlg&) {
   lower->addWidget(b.Control(kStatusPicture), 0, Qt::AlignTop);
   top->addLayout(lower);
 
-  top->addLayout(b.Row({}, true));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(b.Control(kHelp));
