@@ -1,6 +1,7 @@
 #include "printers/models/CordoModel.h"
 
 #include "framework/Resources.h"
+#include "printers/models/ModelSupport.h"
 
 namespace vantor {
 
@@ -67,10 +68,10 @@ void CVantorCordo::BuildPageSetup() {
   // 3. The page-device dictionary.
   EmitFragment(kFragOpenPageDevice);
   // 4. Media by tray or type, from the trays or the manual feed slot.
-  EmitFragment(manualFeed ? FragmentOfChoice(m_strChoice[kRowMedia], kStrMediaChoices,
-                                             kManualFeedFragments, kOtherManualFeedFragment)
-                          : FragmentOfChoice(m_strChoice[kRowMedia], kStrMediaChoices,
-                                             kTrayFeedFragments, kOtherTrayFeedFragment));
+  EmitFragment(manualFeed ? ValueOfChoice(m_strChoice[kRowMedia], kStrMediaChoices,
+                                          kManualFeedFragments, kOtherManualFeedFragment)
+                          : ValueOfChoice(m_strChoice[kRowMedia], kStrMediaChoices,
+                                          kTrayFeedFragments, kOtherTrayFeedFragment));
   // 5. Manual feed, on or off.
   EmitBoolFragment(kFragManualFeed, manualFeed);
   // 6. Quality.

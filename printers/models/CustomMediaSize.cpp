@@ -147,26 +147,4 @@ void SaveCustomSizeTexts(const CustomSizeRule& rule, const std::string& strWidth
   WritePrivateProfileString(rule.pszSection, "y", strHeight, path);
 }
 
-// --- Table helpers ---------------------------------------------------------------------------------
-
-std::vector<std::string> ChoiceEntries(int listId) {
-  const std::string list = LoadString(listId);
-  std::vector<std::string> entries;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) entries.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
-}
-
-int ValueOfChoice(const std::string& choice, int listId, std::span<const int> values, int fallback) {
-  const std::vector<std::string> entries = ChoiceEntries(listId);
-  for (std::size_t i = 0; i < entries.size() && i < values.size(); ++i)
-    if (entries[i] == choice) return values[i];
-  return fallback;
-}
-
 }  // namespace vantor

@@ -1,6 +1,6 @@
 // What the printer models with a custom media size (Vantor Estra, Iver and Kelto) share: the
-// rule that checks and applies the custom width and height the user typed, its ".inl" file, and
-// the small helpers their media and choice tables are written with.
+// rule that checks and applies the custom width and height the user typed, and its ".inl" file.
+// The helpers their media and choice tables are written with are in ModelSupport.h.
 //
 // The custom size lives in the "Custom" entry of the model's media table. Its page and image
 // margins (left and bottom) are fixed; everything else follows from the sheet's width and height.
@@ -8,10 +8,8 @@
 // kept apart from the settings record, in section `pszSection` of the ".inl" file under keys
 // "x" and "y".
 #pragma once
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "printers/MediaSize.h"
 
@@ -76,28 +74,5 @@ void ResizeCustomMedia(MediaSize& custom, double dWidth, double dHeight);
 void LoadCustomSizeTexts(const CustomSizeRule& rule, std::string& strWidth, std::string& strHeight);
 void SaveCustomSizeTexts(const CustomSizeRule& rule, const std::string& strWidth,
                          const std::string& strHeight);
-
-// --- Table helpers ---------------------------------------------------------------------------------
-
-// A box as the media tables list it: left, bottom, right, top.
-struct MediaRect {
-  double left, bottom, right, top;
-};
-
-// A media record written in table order: name, sheet w x h, page box, imageable w x h, imageable
-// box, size texts.
-constexpr MediaSize MediaRecord(int nameId, double width, double height, MediaRect page,
-                                double printWidth, double printHeight, MediaRect image,
-                                const char* widthText, const char* heightText) {
-  return {nameId,      width,       height,       page.bottom,  page.top,  page.left,
-          page.right,  printWidth,  printHeight,  image.bottom, image.top, image.left,
-          image.right, widthText,   heightText};
-}
-
-// The ";"-separated entries of string `listId`, empty ones skipped as the combo rows do.
-std::vector<std::string> ChoiceEntries(int listId);
-
-// `values[i]` for the entry i of list `listId` that equals `choice` exactly, or `fallback`.
-int ValueOfChoice(const std::string& choice, int listId, std::span<const int> values, int fallback);
 
 }  // namespace vantor

@@ -2,11 +2,10 @@
 
 #include <iterator>
 #include <memory>
-#include <vector>
 
 #include "framework/ControlSet.h"
 #include "framework/Resources.h"
-#include "printers/PrinterContext.h"
+#include "printers/models/ModelSupport.h"
 
 namespace vantor {
 
@@ -90,49 +89,16 @@ constexpr int kIntentFragments[] = {
 };
 
 // --- Media table --------------------------------------------------------------------------------
-struct Box {
-  double left, bottom, right, top;
-};
-
-constexpr MediaSize Medium(int nameId, double width, double height, Box page, double printWidth,
-                           double printHeight, Box image, const char* widthText,
-                           const char* heightText) {
-  return {nameId,      width,       height,       page.bottom,  page.top,  page.left,
-          page.right,  printWidth,  printHeight,  image.bottom, image.top, image.left,
-          image.right, widthText,   heightText};
-}
-
 // name, paper w x h, page box (L, B, R, T), imageable w x h, imageable box (L, B, R, T), size
 // texts.
 constexpr MediaSize kMedia[] = {
-    Medium(kStrLetter, 612, 792, {-14.28, -14.16, 597.96, 777.84}, 583.68, 752.16,
-           {14.28, 25.68, 597.96, 777.84}, "8.5", "11"),
-    Medium(kStrA4, 595, 842, {-14.28, -14.24, 580.72, 827.76}, 566.88, 802.08,
-           {14.28, 25.68, 580.72, 827.76}, "8.26", "11.69"),
+    MediaRecord(kStrLetter, 612, 792, {-14.28, -14.16, 597.96, 777.84}, 583.68, 752.16,
+                {14.28, 25.68, 597.96, 777.84}, "8.5", "11"),
+    MediaRecord(kStrA4, 595, 842, {-14.28, -14.24, 580.72, 827.76}, 566.88, 802.08,
+                {14.28, 25.68, 580.72, 827.76}, "8.26", "11.69"),
 };
 constexpr short kMediaCount = 2;
 static_assert(std::size(kMedia) == kMediaCount);
-
-// --- Helpers ------------------------------------------------------------------------------------
-
-// The ";"-separated entries of string `listId`, empty ones skipped as the combo rows do.
-std::vector<std::string> ListEntries(int listId) {
-  const std::string list = LoadString(listId);
-  std::vector<std::string> entries;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) entries.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
-}
-
-void ShowPair(ControlSet& controls, int comboId, int labelId, bool show) {
-  for (int id : {comboId, labelId})
-    if (controls.Has(id)) controls.Show(id, show);
-}
 
 }  // namespace
 
@@ -216,9 +182,8 @@ void CVantorDelma::UpdateControls() {
   }
 
   // 4. A Lab image has no colour correction but a rendering intent.
-  if (CurrentPrinterContext().nImageMode == kImageModeLab) {
-    for (int id : {kColorCorrectionComboId, kColorCorrectionLabelId})
-      if (controls->Has(id)) controls->Enable(id, false);
+  if (IsLabImage()) {
+    EnablePair(*controls, kColorCorrectionComboId, kColorCorrectionLabelId, false);
     ShowPair(*controls, kIntentComboId, kIntentLabelId, true);
   }
 }
@@ -233,8 +198,8 @@ void CVantorDelma::BuildPageSetup() {
   // 3. The page-device dictionary.
   EmitFragment(kFragOpenPageDevice);
   // 4. Media by class or tray position.
-  EmitFragment(FragmentOfChoice(m_strChoice[kRowMedia], kStrMediaChoices, kMediaFragments,
-                                kOtherMediaFragment));
+  EmitFragment(ValueOfChoice(m_strChoice[kRowMedia], kStrMediaChoices, kMediaFragments,
+                             kOtherMediaFragment));
   // 5. Manual feed, on or off.
   EmitBoolFragment(kFragManualFeed, m_nCheck[kCheckManualFeed] != 0);
   // 6. Quality.
@@ -248,8 +213,8 @@ void CVantorDelma::BuildPageSetup() {
 }
 
 void CVantorDelma::EmitQuality(int qualityListId) {
-  EmitFragment(FragmentOfChoice(m_strChoice[kRowQuality], qualityListId, kQualityFragments,
-                                kOtherQualityFragment));
+  EmitFragment(ValueOfChoice(m_strChoice[kRowQuality], qualityListId, kQualityFragments,
+                             kOtherQualityFragment));
 }
 
 void CVantorDelma::EmitAfterPageDevice() {
@@ -260,17 +225,9 @@ void CVantorDelma::EmitAfterPageDevice() {
   // Collation, on or off.
   EmitFragment(m_nCheck[kCheckCollate] ? kFragCollateOn : kFragCollateOff);
   // The rendering intent, only with "Calibrated RGB" or a Lab image.
-  if (IsCalibratedRGB() || CurrentPrinterContext().nImageMode == kImageModeLab)
-    if (const int intent = FragmentOfChoice(m_strChoice[kRowIntent], kStrIntentChoices, kIntentFragments, 0))
+  if (IsCalibratedRGB() || IsLabImage())
+    if (const int intent = ValueOfChoice(m_strChoice[kRowIntent], kStrIntentChoices, kIntentFragments, 0))
       EmitFragment(intent);
-}
-
-int CVantorDelma::FragmentOfChoice(const std::string& choice, int listId,
-                                   std::span<const int> fragments, int otherwise) {
-  const std::vector<std::string> entries = ListEntries(listId);
-  for (std::size_t i = 0; i < entries.size() && i < fragments.size(); ++i)
-    if (entries[i] == choice) return fragments[i];
-  return otherwise;
 }
 
 void CVantorDelma::SetComboValue(int nControlId, ControlState* pControl, const std::string& strText) {
@@ -290,7 +247,7 @@ short CVantorDelma::GetDisplayNameId() { return kStrDisplayName; }
 short CVantorDelma::GetMediaCount() { return kMediaCount; }
 
 const MediaSize* CVantorDelma::GetMedia(short nIndex) {
-  return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_media.size() ? &m_media[nIndex] : nullptr;
+  return MediaAt(m_media, nIndex);
 }
 
 }  // namespace vantor

@@ -48,9 +48,6 @@ class CVantorDelma : public CBasePrinter {
   // follows the page-device dictionary (check print, smoothing, collation, rendering intent).
   void EmitQuality(int qualityListId);
   void EmitAfterPageDevice();
-  // The fragment of the entry of list `listId` that equals `choice` exactly, or `otherwise`.
-  static int FragmentOfChoice(const std::string& choice, int listId, std::span<const int> fragments,
-                              int otherwise);
 };
 
 }  // namespace vantor

@@ -5,8 +5,8 @@
 
 #include "framework/ControlSet.h"
 #include "framework/Resources.h"
-#include "printers/PrinterContext.h"
 #include "printers/models/CustomMediaSize.h"
+#include "printers/models/ModelSupport.h"
 
 namespace vantor {
 
@@ -134,17 +134,6 @@ constexpr int kCustomMedia = kMediaCount - 1;
 // Custom sheets from 3.625 x 6 to 13.08 x 18.55 inches; Letter when nothing was typed.
 constexpr CustomSizeRule kCustomSize = {"Estra", {3.625, 13.08, 6, 18.55}, "8.5", "11", "215.9", "279.4"};
 
-bool IsLabImage() { return CurrentPrinterContext().nImageMode == kImageModeLab; }
-
-void ShowPair(ControlSet& controls, int comboId, int labelId, bool show) {
-  for (int id : {comboId, labelId})
-    if (controls.Has(id)) controls.Show(id, show);
-}
-
-void EnableIfPresent(ControlSet& controls, int id, bool enable) {
-  if (controls.Has(id)) controls.Enable(id, enable);
-}
-
 }  // namespace
 
 CVantorEstra::CVantorEstra() : CVantorEstra(nullptr) {}
@@ -216,8 +205,7 @@ void CVantorEstra::UpdateControls() {
   // 3. A Lab image has neither colour correction nor strip, but a rendering intent.
   if (IsLabImage()) {
     EnableIfPresent(*controls, kColorStripCheckId, false);
-    EnableIfPresent(*controls, kColorCorrectionComboId, false);
-    EnableIfPresent(*controls, kColorCorrectionLabelId, false);
+    EnablePair(*controls, kColorCorrectionComboId, kColorCorrectionLabelId, false);
     ShowPair(*controls, kIntentComboId, kIntentLabelId, true);
   }
 }
@@ -275,7 +263,7 @@ short CVantorEstra::GetDisplayNameId() { return kStrDisplayName; }
 short CVantorEstra::GetMediaCount() { return kMediaCount; }
 
 const MediaSize* CVantorEstra::GetMedia(short nIndex) {
-  return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_media.size() ? &m_media[nIndex] : nullptr;
+  return MediaAt(m_media, nIndex);
 }
 
 int CVantorEstra::SetCustomMediaSize(std::string strWidth, std::string strHeight) {

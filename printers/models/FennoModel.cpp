@@ -2,11 +2,10 @@
 
 #include <iterator>
 #include <memory>
-#include <vector>
 
 #include "framework/ControlSet.h"
 #include "framework/Resources.h"
-#include "printers/PrinterContext.h"
+#include "printers/models/ModelSupport.h"
 
 namespace vantor {
 
@@ -69,62 +68,18 @@ constexpr int kIntentFragments[] = {
 };
 
 // --- Media table --------------------------------------------------------------------------------
-struct Box {
-  double left, bottom, right, top;
-};
-
-constexpr MediaSize Medium(int nameId, double width, double height, Box page, double printWidth,
-                           double printHeight, Box image, const char* widthText,
-                           const char* heightText) {
-  return {nameId,      width,       height,       page.bottom,  page.top,  page.left,
-          page.right,  printWidth,  printHeight,  image.bottom, image.top, image.left,
-          image.right, widthText,   heightText};
-}
-
 // name, paper w x h, page box (L, B, R, T), imageable w x h, imageable box (L, B, R, T), size
 // texts.
 constexpr MediaSize kMedia[] = {
-    Medium(kStrLetter, 612, 792, {-8.4, -6.96002, 603.6, 785.04}, 595.2, 752.4,
-           {8.4, 6.96002, 603.6, 759.36}, "8.5", "11"),
-    Medium(kStrA4, 595, 842, {-7.7178, -7.05499, 587.282, 834.945}, 579.84, 802.32,
-           {7.7178, 7.05499, 587.558, 809.375}, "8.26", "11.69"),
-    Medium(kStrLetterExtra, 689, 955, {-8.40948, -6.72198, 680.591, 948.278}, 672, 915.6,
-           {8.40948, 6.72198, 680.409, 922.322}, "9.57", "13.26"),
+    MediaRecord(kStrLetter, 612, 792, {-8.4, -6.96002, 603.6, 785.04}, 595.2, 752.4,
+                {8.4, 6.96002, 603.6, 759.36}, "8.5", "11"),
+    MediaRecord(kStrA4, 595, 842, {-7.7178, -7.05499, 587.282, 834.945}, 579.84, 802.32,
+                {7.7178, 7.05499, 587.558, 809.375}, "8.26", "11.69"),
+    MediaRecord(kStrLetterExtra, 689, 955, {-8.40948, -6.72198, 680.591, 948.278}, 672, 915.6,
+                {8.40948, 6.72198, 680.409, 922.322}, "9.57", "13.26"),
 };
 constexpr short kMediaCount = 3;
 static_assert(std::size(kMedia) == kMediaCount);
-
-// --- Helpers ------------------------------------------------------------------------------------
-
-// The ";"-separated entries of string `listId`, empty ones skipped as the combo rows do.
-std::vector<std::string> ListEntries(int listId) {
-  const std::string list = LoadString(listId);
-  std::vector<std::string> entries;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) entries.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
-}
-
-// The fragment of the list entry that equals `choice` exactly, or `otherwise`.
-int FragmentOfChoice(const std::string& choice, int listId, std::span<const int> fragments,
-                     int otherwise) {
-  const std::vector<std::string> entries = ListEntries(listId);
-  for (std::size_t i = 0; i < entries.size() && i < fragments.size(); ++i)
-    if (entries[i] == choice) return fragments[i];
-  return otherwise;
-}
-
-void ShowPair(ControlSet& controls, int comboId, int labelId, bool show) {
-  for (int id : {comboId, labelId})
-    if (controls.Has(id)) controls.Show(id, show);
-}
-
-bool IsLabImage() { return CurrentPrinterContext().nImageMode == kImageModeLab; }
 
 }  // namespace
 
@@ -184,12 +139,12 @@ void CVantorFenno::UpdateControls() {
   // 2. "Calibrated RGB": a rendering intent, and no strip (it has no colour correction to name).
   const bool calibrated = IsCalibratedRGB();
   ShowPair(*controls, kIntentComboId, kIntentLabelId, calibrated);
-  if (controls->Has(kColorStripCheckId)) controls->Enable(kColorStripCheckId, !calibrated);
+  EnableIfPresent(*controls, kColorStripCheckId, !calibrated);
 
   // 3. A Lab image has no colour correction, hence no strip, but a rendering intent.
   if (IsLabImage()) {
     for (int id : {kColorStripCheckId, kColorCorrectionComboId, kColorCorrectionLabelId})
-      if (controls->Has(id)) controls->Enable(id, false);
+      EnableIfPresent(*controls, id, false);
     ShowPair(*controls, kIntentComboId, kIntentLabelId, true);
   }
 }
@@ -204,13 +159,13 @@ void CVantorFenno::BuildPageSetup() {
   // 3. The page-device dictionary.
   EmitFragment(kFragOpenPageDevice);
   // 4. Media by tray or media colour.
-  EmitFragment(FragmentOfChoice(m_strChoice[kRowMedia], kStrMediaChoices, kMediaFragments,
-                                kOtherMediaFragment));
+  EmitFragment(ValueOfChoice(m_strChoice[kRowMedia], kStrMediaChoices, kMediaFragments,
+                             kOtherMediaFragment));
   // 5.
   EmitFragment(kFragClosePageDevice);
   // 6. The rendering intent, only with "Calibrated RGB" or a Lab image.
   if (IsCalibratedRGB() || IsLabImage())
-    if (const int intent = FragmentOfChoice(m_strChoice[kRowIntent], kStrIntentChoices, kIntentFragments, 0))
+    if (const int intent = ValueOfChoice(m_strChoice[kRowIntent], kStrIntentChoices, kIntentFragments, 0))
       EmitFragment(intent);
   // 7. The colour control strip, drawn when the page ends.
   if (IsColorStripOn()) EmitFragment(kFragColorStrip);
@@ -230,7 +185,7 @@ short CVantorFenno::GetDisplayNameId() { return kStrDisplayName; }
 short CVantorFenno::GetMediaCount() { return kMediaCount; }
 
 const MediaSize* CVantorFenno::GetMedia(short nIndex) {
-  return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_media.size() ? &m_media[nIndex] : nullptr;
+  return MediaAt(m_media, nIndex);
 }
 
 }  // namespace vantor

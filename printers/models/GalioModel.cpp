@@ -2,11 +2,10 @@
 
 #include <iterator>
 #include <memory>
-#include <vector>
 
 #include "framework/ControlSet.h"
 #include "framework/Resources.h"
-#include "printers/PrinterContext.h"
+#include "printers/models/ModelSupport.h"
 
 namespace vantor {
 
@@ -114,65 +113,18 @@ constexpr int kIntentFragments[] = {
 };
 
 // --- Media table --------------------------------------------------------------------------------
-struct Box {
-  double left, bottom, right, top;
-};
-
-constexpr MediaSize Medium(int nameId, double width, double height, Box page, double printWidth,
-                           double printHeight, Box image, const char* widthText,
-                           const char* heightText) {
-  return {nameId,      width,       height,       page.bottom,  page.top,  page.left,
-          page.right,  printWidth,  printHeight,  image.bottom, image.top, image.left,
-          image.right, widthText,   heightText};
-}
-
 // name, paper w x h, page box (L, B, R, T), imageable w x h, imageable box (L, B, R, T), size
 // texts.
 constexpr MediaSize kMedia[] = {
-    Medium(kStrLetter, 612, 792, {-10.32, -15.78, 601.68, 776.22}, 591.36, 760.32,
-           {10.32, 15.78, 601.68, 776.1}, "8.5", "11"),
-    Medium(kStrLegal, 612, 1008, {-10.32, -16.2599, 601.68, 991.74}, 591.36, 975.36,
-           {10.32, 16.2599, 601.68, 991.62}, "8.5", "14"),
-    Medium(kStrA4, 595, 842, {-13.44, -13.46, 581.56, 828.54}, 568.32, 814.08,
-           {13.44, 13.46, 581.76, 827.54}, "8.26", "11.69"),
+    MediaRecord(kStrLetter, 612, 792, {-10.32, -15.78, 601.68, 776.22}, 591.36, 760.32,
+                {10.32, 15.78, 601.68, 776.1}, "8.5", "11"),
+    MediaRecord(kStrLegal, 612, 1008, {-10.32, -16.2599, 601.68, 991.74}, 591.36, 975.36,
+                {10.32, 16.2599, 601.68, 991.62}, "8.5", "14"),
+    MediaRecord(kStrA4, 595, 842, {-13.44, -13.46, 581.56, 828.54}, 568.32, 814.08,
+                {13.44, 13.46, 581.76, 827.54}, "8.26", "11.69"),
 };
 constexpr short kMediaCount = 3;
 static_assert(std::size(kMedia) == kMediaCount);
-
-// --- Helpers ------------------------------------------------------------------------------------
-
-// The ";"-separated entries of string `listId`, empty ones skipped as the combo rows do.
-std::vector<std::string> ListEntries(int listId) {
-  const std::string list = LoadString(listId);
-  std::vector<std::string> entries;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) entries.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
-}
-
-// The fragment of the list entry that equals `choice` exactly, or `otherwise`.
-int FragmentOfChoice(const std::string& choice, int listId, std::span<const int> fragments,
-                     int otherwise) {
-  const std::vector<std::string> entries = ListEntries(listId);
-  for (std::size_t i = 0; i < entries.size() && i < fragments.size(); ++i)
-    if (entries[i] == choice) return fragments[i];
-  return otherwise;
-}
-
-void ShowPair(ControlSet& controls, int comboId, int labelId, bool show) {
-  for (int id : {comboId, labelId})
-    if (controls.Has(id)) controls.Show(id, show);
-}
-
-void EnablePair(ControlSet& controls, int comboId, int labelId, bool enable) {
-  for (int id : {comboId, labelId})
-    if (controls.Has(id)) controls.Enable(id, enable);
-}
 
 }  // namespace
 
@@ -246,13 +198,13 @@ void CVantorGalio::UpdateControls() {
   ShowPair(*controls, kIntentComboId, kIntentLabelId, IsCalibratedRGB());
 
   // 3. Transparencies and both multi-purpose feeds come out face up whatever the check says.
-  if (controls->Has(kFaceUpCheckId)) controls->Enable(kFaceUpCheckId, !IsFaceUpMedia());
+  EnableIfPresent(*controls, kFaceUpCheckId, !IsFaceUpMedia());
 
   // 4. The slot's media type only applies to the slot.
   EnablePair(*controls, kSlotMediaComboId, kSlotMediaLabelId, IsManualFeedSlot());
 
   // 5. A Lab image has no colour correction but a rendering intent.
-  if (CurrentPrinterContext().nImageMode == kImageModeLab) {
+  if (IsLabImage()) {
     EnablePair(*controls, kColorCorrectionComboId, kColorCorrectionLabelId, false);
     ShowPair(*controls, kIntentComboId, kIntentLabelId, true);
   }
@@ -261,7 +213,7 @@ void CVantorGalio::UpdateControls() {
 void CVantorGalio::OnStandardMediaSelected() { m_nRefMedia = kRefMedia; }
 
 void CVantorGalio::BuildPageSetup() {
-  const bool labImage = CurrentPrinterContext().nImageMode == kImageModeLab;
+  const bool labImage = IsLabImage();
   // 1.
   m_strSetup.clear();
   // 2. The colour correction's PostScript, unless "Calibrated RGB" or a Lab image.
@@ -273,15 +225,15 @@ void CVantorGalio::BuildPageSetup() {
     const std::string& slotMedia = m_strChoice[kRowSlotMedia];
     EmitFragment(slotMedia == LoadString(kStrUsePrinterSetting)
                      ? kSlotPrinterSettingFragment
-                     : FragmentOfChoice(slotMedia, kStrSlotMediaChoices, kSlotMediaFragments,
-                                        kOtherSlotMediaFragment));
+                     : ValueOfChoice(slotMedia, kStrSlotMediaChoices, kSlotMediaFragments,
+                                     kOtherSlotMediaFragment));
   } else {
-    EmitFragment(FragmentOfChoice(m_strChoice[kRowMedia], kStrMediaChoices, kMediaFragments,
-                                  kOtherMediaFragment));
+    EmitFragment(ValueOfChoice(m_strChoice[kRowMedia], kStrMediaChoices, kMediaFragments,
+                               kOtherMediaFragment));
   }
   // 5. Quality.
-  EmitFragment(FragmentOfChoice(m_strChoice[kRowQuality], kStrQualityChoices, kQualityFragments,
-                                kOtherQualityFragment));
+  EmitFragment(ValueOfChoice(m_strChoice[kRowQuality], kStrQualityChoices, kQualityFragments,
+                             kOtherQualityFragment));
   // 6. Face up or down, where the media leaves the choice.
   if (!IsFaceUpMedia()) EmitFragment(m_nCheck[kCheckFaceUp] ? kFragFaceUp : kFragFaceDown);
   // 7. Check print.
@@ -292,7 +244,7 @@ void CVantorGalio::BuildPageSetup() {
   EmitFragment(m_nCheck[kCheckSmoothing] ? kFragSmoothingOn : kFragSmoothingOff);
   // 10. The rendering intent, only with "Calibrated RGB" or a Lab image.
   if (IsCalibratedRGB() || labImage)
-    if (const int intent = FragmentOfChoice(m_strChoice[kRowIntent], kStrIntentChoices, kIntentFragments, 0))
+    if (const int intent = ValueOfChoice(m_strChoice[kRowIntent], kStrIntentChoices, kIntentFragments, 0))
       EmitFragment(intent);
   // 11.
   EmitFragment(kFragProcessImage);
@@ -310,7 +262,7 @@ short CVantorGalio::GetDisplayNameId() { return kStrDisplayName; }
 short CVantorGalio::GetMediaCount() { return kMediaCount; }
 
 const MediaSize* CVantorGalio::GetMedia(short nIndex) {
-  return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_media.size() ? &m_media[nIndex] : nullptr;
+  return MediaAt(m_media, nIndex);
 }
 
 }  // namespace vantor

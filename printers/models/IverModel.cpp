@@ -7,6 +7,7 @@
 #include "framework/Resources.h"
 #include "printers/PrinterContext.h"
 #include "printers/models/CustomMediaSize.h"
+#include "printers/models/ModelSupport.h"
 
 namespace vantor {
 
@@ -175,17 +176,6 @@ constexpr CustomSizeRule kCustomSize = {"Iver", {7, 36, 7, 455}, "11", "17", "27
 
 constexpr int kCustomHeightId = 1056;
 
-bool IsLabImage() { return CurrentPrinterContext().nImageMode == kImageModeLab; }
-
-void ShowPair(ControlSet& controls, int comboId, int labelId, bool show) {
-  for (int id : {comboId, labelId})
-    if (controls.Has(id)) controls.Show(id, show);
-}
-
-void EnableIfPresent(ControlSet& controls, int id, bool enable) {
-  if (controls.Has(id)) controls.Enable(id, enable);
-}
-
 }  // namespace
 
 CVantorIver::CVantorIver() : CVantorIver(nullptr) {}
@@ -266,14 +256,12 @@ void CVantorIver::UpdateControls() {
   // 3. A Lab image has neither colour correction nor strip, but a rendering intent.
   if (IsLabImage()) {
     EnableIfPresent(*controls, kColorStripCheckId, false);
-    EnableIfPresent(*controls, kColorCorrectionComboId, false);
-    EnableIfPresent(*controls, kColorCorrectionLabelId, false);
+    EnablePair(*controls, kColorCorrectionComboId, kColorCorrectionLabelId, false);
     ShowPair(*controls, kIntentComboId, kIntentLabelId, true);
   }
   // 4. Hot fusing leaves no choice of when to advance the media.
   const bool hot = m_strChoice[kRowFusing] == LoadString(kStrHot);
-  EnableIfPresent(*controls, kAdvanceComboId, !hot);
-  EnableIfPresent(*controls, kAdvanceLabelId, !hot);
+  EnablePair(*controls, kAdvanceComboId, kAdvanceLabelId, !hot);
 }
 
 bool CVantorIver::HidesPreviewForCustomSize() { return IsCustomSizeOutsideLimits(*this, kCustomSize); }
@@ -351,7 +339,7 @@ short CVantorIver::GetDisplayNameId() { return kStrDisplayName; }
 short CVantorIver::GetMediaCount() { return kMediaCount; }
 
 const MediaSize* CVantorIver::GetMedia(short nIndex) {
-  return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_media.size() ? &m_media[nIndex] : nullptr;
+  return MediaAt(m_media, nIndex);
 }
 
 int CVantorIver::SetCustomMediaSize(std::string strWidth, std::string strHeight) {

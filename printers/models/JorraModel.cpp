@@ -3,11 +3,10 @@
 #include <array>
 #include <iterator>
 #include <memory>
-#include <vector>
 
 #include "framework/ControlSet.h"
 #include "framework/Resources.h"
-#include "printers/PrinterContext.h"
+#include "printers/models/ModelSupport.h"
 
 namespace vantor {
 
@@ -95,67 +94,20 @@ constexpr int kIntentFragments[] = {
 };
 
 // --- Media table --------------------------------------------------------------------------------
-struct Box {
-  double left, bottom, right, top;
-};
-
-constexpr MediaSize Medium(int nameId, double width, double height, Box page, double printWidth,
-                           double printHeight, Box image, const char* widthText,
-                           const char* heightText) {
-  return {nameId,      width,       height,       page.bottom,  page.top,  page.left,
-          page.right,  printWidth,  printHeight,  image.bottom, image.top, image.left,
-          image.right, widthText,   heightText};
-}
-
 // name, paper w x h, page box (L, B, R, T), imageable w x h, imageable box (L, B, R, T), size
 // texts.
 constexpr MediaSize kMedia[] = {
-    Medium(kStrLetter, 612, 792, {-10.32, -15.78, 601.68, 776.22}, 591.36, 760.32,
-           {10.32, 15.9, 601.68, 776.22}, "8.5", "11"),
-    Medium(kStrLegal, 612, 1008, {-10.32, -16.2599, 601.68, 991.74}, 591.36, 975.36,
-           {10.32, 16.38, 601.68, 991.74}, "8.5", "14"),
-    Medium(kStrA4, 595, 842, {-13.44, -13.94, 581.56, 828.06}, 568.32, 814.08,
-           {13.44, 13.94, 581.76, 828.02}, "8.26", "11.69"),
-    Medium(kStrEnvelope10, 297, 684, {-10.32, -11.7, 286.68, 672.3}, 276.48, 660.48,
-           {10.32, 11.7, 286.8, 672.18}, "4.13", "9.5"),
+    MediaRecord(kStrLetter, 612, 792, {-10.32, -15.78, 601.68, 776.22}, 591.36, 760.32,
+                {10.32, 15.9, 601.68, 776.22}, "8.5", "11"),
+    MediaRecord(kStrLegal, 612, 1008, {-10.32, -16.2599, 601.68, 991.74}, 591.36, 975.36,
+                {10.32, 16.38, 601.68, 991.74}, "8.5", "14"),
+    MediaRecord(kStrA4, 595, 842, {-13.44, -13.94, 581.56, 828.06}, 568.32, 814.08,
+                {13.44, 13.94, 581.76, 828.02}, "8.26", "11.69"),
+    MediaRecord(kStrEnvelope10, 297, 684, {-10.32, -11.7, 286.68, 672.3}, 276.48, 660.48,
+                {10.32, 11.7, 286.8, 672.18}, "4.13", "9.5"),
 };
 constexpr short kMediaCount = 4;
 static_assert(std::size(kMedia) == kMediaCount);
-
-// --- Helpers ------------------------------------------------------------------------------------
-
-// The ";"-separated entries of string `listId`, empty ones skipped as the combo rows do.
-std::vector<std::string> ListEntries(int listId) {
-  const std::string list = LoadString(listId);
-  std::vector<std::string> entries;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) entries.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
-}
-
-// Position of `choice` in list `listId` (exact comparison), or -1.
-int EntryIndex(const std::string& choice, int listId) {
-  const std::vector<std::string> entries = ListEntries(listId);
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (entries[i] == choice) return static_cast<int>(i);
-  return -1;
-}
-
-// The fragment of the list entry that equals `choice`, or 0.
-int FragmentOfChoice(const std::string& choice, int listId, std::span<const int> fragments) {
-  const int index = EntryIndex(choice, listId);
-  return index >= 0 && static_cast<std::size_t>(index) < fragments.size() ? fragments[index] : 0;
-}
-
-void ShowPair(ControlSet& controls, int comboId, int labelId, bool show) {
-  for (int id : {comboId, labelId})
-    if (controls.Has(id)) controls.Show(id, show);
-}
 
 }  // namespace
 
@@ -222,12 +174,11 @@ void CVantorJorra::UpdateControls() {
   ShowPair(*controls, kIntentComboId, kIntentLabelId, IsCalibratedRGB());
 
   // 3. Transparencies and the multi-purpose tray come out face up whatever the check says.
-  if (controls->Has(kFaceUpCheckId)) controls->Enable(kFaceUpCheckId, !IsFaceUpMedia());
+  EnableIfPresent(*controls, kFaceUpCheckId, !IsFaceUpMedia());
 
   // 4. A Lab image has no colour correction but a rendering intent.
-  if (CurrentPrinterContext().nImageMode == kImageModeLab) {
-    for (int id : {kColorCorrectionComboId, kColorCorrectionLabelId})
-      if (controls->Has(id)) controls->Enable(id, false);
+  if (IsLabImage()) {
+    EnablePair(*controls, kColorCorrectionComboId, kColorCorrectionLabelId, false);
     ShowPair(*controls, kIntentComboId, kIntentLabelId, true);
   }
 }
@@ -235,7 +186,7 @@ void CVantorJorra::UpdateControls() {
 void CVantorJorra::OnStandardMediaSelected() { m_nRefMedia = kRefMedia; }
 
 void CVantorJorra::BuildPageSetup() {
-  const bool labImage = CurrentPrinterContext().nImageMode == kImageModeLab;
+  const bool labImage = IsLabImage();
   // 1.
   m_strSetup.clear();
   // 2. The colour correction's PostScript, unless "Calibrated RGB" or a Lab image.
@@ -243,12 +194,12 @@ void CVantorJorra::BuildPageSetup() {
   // 3. The page-device dictionary.
   EmitFragment(kFragOpenPageDevice);
   // 4. Media by class or tray position; nothing for a text that matches no entry.
-  if (const int media = EntryIndex(m_strChoice[kRowMedia], kStrMediaChoices);
+  if (const int media = ChoiceIndex(m_strChoice[kRowMedia], kStrMediaChoices);
       media >= 0 && static_cast<std::size_t>(media) < std::size(kMediaFragments))
     for (int fragment : kMediaFragments[media])
       if (fragment) EmitFragment(fragment);
   // 5. Quality; nothing for a text that matches no entry.
-  if (const int quality = FragmentOfChoice(m_strChoice[kRowQuality], kStrQualityChoices, kQualityFragments))
+  if (const int quality = ValueOfChoice(m_strChoice[kRowQuality], kStrQualityChoices, kQualityFragments, 0))
     EmitFragment(quality);
   // 6. Face up or down, where the media leaves the choice.
   if (!IsFaceUpMedia()) EmitFragment(m_nCheck[kCheckFaceUp] ? kFragFaceUp : kFragFaceDown);
@@ -260,7 +211,7 @@ void CVantorJorra::BuildPageSetup() {
   EmitFragment(m_nCheck[kCheckSmoothing] ? kFragSmoothingOn : kFragSmoothingOff);
   // 10. The rendering intent, only with "Calibrated RGB" or a Lab image.
   if (IsCalibratedRGB() || labImage)
-    if (const int intent = FragmentOfChoice(m_strChoice[kRowIntent], kStrIntentChoices, kIntentFragments))
+    if (const int intent = ValueOfChoice(m_strChoice[kRowIntent], kStrIntentChoices, kIntentFragments, 0))
       EmitFragment(intent);
   // 11.
   EmitFragment(kFragProcessImage);
@@ -278,7 +229,7 @@ short CVantorJorra::GetDisplayNameId() { return kStrDisplayName; }
 short CVantorJorra::GetMediaCount() { return kMediaCount; }
 
 const MediaSize* CVantorJorra::GetMedia(short nIndex) {
-  return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_media.size() ? &m_media[nIndex] : nullptr;
+  return MediaAt(m_media, nIndex);
 }
 
 }  // namespace vantor

@@ -5,8 +5,8 @@
 
 #include "framework/ControlSet.h"
 #include "framework/Resources.h"
-#include "printers/PrinterContext.h"
 #include "printers/models/CustomMediaSize.h"
+#include "printers/models/ModelSupport.h"
 
 namespace vantor {
 
@@ -156,17 +156,6 @@ constexpr int kCustomMedia = kMediaCount - 1;
 // Custom sheets from 3 x 5 to 12.6 x 18 inches; Letter when nothing was typed.
 constexpr CustomSizeRule kCustomSize = {"Kelto", {3, 12.6, 5, 18}, "8.5", "11", "215.9", "279.4"};
 
-bool IsLabImage() { return CurrentPrinterContext().nImageMode == kImageModeLab; }
-
-void ShowPair(ControlSet& controls, int comboId, int labelId, bool show) {
-  for (int id : {comboId, labelId})
-    if (controls.Has(id)) controls.Show(id, show);
-}
-
-void EnableIfPresent(ControlSet& controls, int id, bool enable) {
-  if (controls.Has(id)) controls.Enable(id, enable);
-}
-
 }  // namespace
 
 CVantorKelto::CVantorKelto() : CVantorKelto(nullptr) {}
@@ -234,8 +223,7 @@ void CVantorKelto::UpdateControls() {
   EnableIfPresent(*controls, kFaceUpCheckId, !IsFaceUpOnlyMedia());
   // 4. A Lab image has no colour correction but a rendering intent.
   if (IsLabImage()) {
-    EnableIfPresent(*controls, kColorCorrectionComboId, false);
-    EnableIfPresent(*controls, kColorCorrectionLabelId, false);
+    EnablePair(*controls, kColorCorrectionComboId, kColorCorrectionLabelId, false);
     ShowPair(*controls, kIntentComboId, kIntentLabelId, true);
   }
 }
@@ -296,7 +284,7 @@ short CVantorKelto::GetDisplayNameId() { return kStrDisplayName; }
 short CVantorKelto::GetMediaCount() { return kMediaCount; }
 
 const MediaSize* CVantorKelto::GetMedia(short nIndex) {
-  return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_media.size() ? &m_media[nIndex] : nullptr;
+  return MediaAt(m_media, nIndex);
 }
 
 int CVantorKelto::SetCustomMediaSize(std::string strWidth, std::string strHeight) {

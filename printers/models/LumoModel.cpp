@@ -3,11 +3,10 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <vector>
 
 #include "framework/ControlSet.h"
 #include "framework/Resources.h"
-#include "printers/PrinterContext.h"
+#include "printers/models/ModelSupport.h"
 
 namespace vantor {
 
@@ -97,38 +96,25 @@ constexpr int kIntentFragments[] = {
 };
 
 // --- Media table --------------------------------------------------------------------------------
-// Boxes as the table below gives them: left, bottom, right, top.
-struct Box {
-  double left, bottom, right, top;
-};
-
-constexpr MediaSize Medium(int nameId, double width, double height, Box page, double printWidth,
-                           double printHeight, Box image, const char* widthText,
-                           const char* heightText) {
-  return {nameId,      width,       height,       page.bottom,  page.top,  page.left,
-          page.right,  printWidth,  printHeight,  image.bottom, image.top, image.left,
-          image.right, widthText,   heightText};
-}
-
 // name, paper w x h, page box (L, B, R, T), imageable w x h, imageable box (L, B, R, T), size
 // texts. Every envelope has the imageable right edge 241.086.
 constexpr MediaSize kMedia[] = {
-    Medium(kStrLetter, 612, 792, {-14.3472, -13.0269, 597.653, 778.973}, 584.45, 764.714,
-           {14.3472, 13.0269, 598.797, 777.741}, "8.5", "11"),
-    Medium(kStrA4, 595, 842, {-14.3472, -14.176, 580.653, 827.824}, 566.846, 813.477,
-           {14.3472, 14.176, 581.193, 827.653}, "8.26", "11.69"),
-    Medium(kStrEnvelope10, 297, 684, {-14.3472, -13.4669, 282.653, 670.533}, 226.738, 656.274,
-           {14.3472, 13.4669, 241.086, 669.741}, "4.13", "9.5"),
-    Medium(kStrEnvelope6, 261, 468, {-14.3472, -12.9388, 246.653, 455.061}, 226.738, 440.802,
-           {14.3472, 12.9388, 241.086, 453.741}, "3.625", "6.5"),
-    Medium(kStrEnvelopeC5, 459, 649, {-14.3472, -13.6748, 444.653, 635.325}, 226.738, 621.066,
-           {14.3472, 13.6748, 241.086, 634.741}, "6.38", "9.01"),
-    Medium(kStrEnvelopeDL, 312, 624, {-14.3472, -14.0244, 297.653, 609.976}, 226.738, 595.716,
-           {14.3472, 14.0244, 241.086, 609.741}, "4.33", "8.67"),
-    Medium(kStrChoukei3, 340, 666, {-14.3472, -13.775, 325.653, 652.225}, 226.738, 637.966,
-           {14.3472, 13.775, 241.086, 651.741}, "4.72", "9.25"),
-    Medium(kStrChoukei4, 255, 581, {-14.3472, -13.2738, 240.653, 567.726}, 226.738, 553.467,
-           {14.3472, 13.2738, 241.086, 566.741}, "3.542", "8.069"),
+    MediaRecord(kStrLetter, 612, 792, {-14.3472, -13.0269, 597.653, 778.973}, 584.45, 764.714,
+                {14.3472, 13.0269, 598.797, 777.741}, "8.5", "11"),
+    MediaRecord(kStrA4, 595, 842, {-14.3472, -14.176, 580.653, 827.824}, 566.846, 813.477,
+                {14.3472, 14.176, 581.193, 827.653}, "8.26", "11.69"),
+    MediaRecord(kStrEnvelope10, 297, 684, {-14.3472, -13.4669, 282.653, 670.533}, 226.738, 656.274,
+                {14.3472, 13.4669, 241.086, 669.741}, "4.13", "9.5"),
+    MediaRecord(kStrEnvelope6, 261, 468, {-14.3472, -12.9388, 246.653, 455.061}, 226.738, 440.802,
+                {14.3472, 12.9388, 241.086, 453.741}, "3.625", "6.5"),
+    MediaRecord(kStrEnvelopeC5, 459, 649, {-14.3472, -13.6748, 444.653, 635.325}, 226.738, 621.066,
+                {14.3472, 13.6748, 241.086, 634.741}, "6.38", "9.01"),
+    MediaRecord(kStrEnvelopeDL, 312, 624, {-14.3472, -14.0244, 297.653, 609.976}, 226.738, 595.716,
+                {14.3472, 14.0244, 241.086, 609.741}, "4.33", "8.67"),
+    MediaRecord(kStrChoukei3, 340, 666, {-14.3472, -13.775, 325.653, 652.225}, 226.738, 637.966,
+                {14.3472, 13.775, 241.086, 651.741}, "4.72", "9.25"),
+    MediaRecord(kStrChoukei4, 255, 581, {-14.3472, -13.2738, 240.653, 567.726}, 226.738, 553.467,
+                {14.3472, 13.2738, 241.086, 566.741}, "3.542", "8.069"),
 };
 constexpr short kMediaCount = 8;
 static_assert(std::size(kMedia) == kMediaCount);
@@ -136,42 +122,10 @@ constexpr int kFirstEnvelope = 2;  // rows 2 to 7 are the envelopes
 
 // --- Helpers ------------------------------------------------------------------------------------
 
-// The ";"-separated entries of string `listId`, empty ones skipped as the combo rows do.
-std::vector<std::string> ListEntries(int listId) {
-  const std::string list = LoadString(listId);
-  std::vector<std::string> entries;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) entries.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
-}
-
-std::string ListEntry(int listId, int index) {
-  const std::vector<std::string> entries = ListEntries(listId);
-  return index < static_cast<int>(entries.size()) ? entries[index] : std::string();
-}
-
-// The fragment of the list entry that equals `choice` exactly, or 0.
-int FragmentOfChoice(const std::string& choice, int listId, std::span<const int> fragments) {
-  const std::vector<std::string> entries = ListEntries(listId);
-  for (std::size_t i = 0; i < entries.size() && i < fragments.size(); ++i)
-    if (entries[i] == choice) return fragments[i];
-  return 0;
-}
-
-void ShowPair(ControlSet& controls, int comboId, int labelId, bool show) {
-  for (int id : {comboId, labelId})
-    if (controls.Has(id)) controls.Show(id, show);
-}
-
 // Empties the "Media:" combo and adds `entries` of the media list in that order.
 void FillMediaCombo(ControlSet& controls, std::initializer_list<MediaEntry> entries) {
   controls.ResetContent(kMediaComboId);
-  for (MediaEntry entry : entries) controls.AddString(kMediaComboId, ListEntry(kStrMediaChoices, entry));
+  for (MediaEntry entry : entries) controls.AddString(kMediaComboId, ChoiceEntry(kStrMediaChoices, entry));
 }
 
 }  // namespace
@@ -247,7 +201,7 @@ void CVantorLumo::UpdateControls() {
     if (controls && controls->Has(kManualFeedCheckId)) controls->SetCheck(kManualFeedCheckId, 1);
     if (controls && controls->Has(kMediaComboId)) {
       FillMediaCombo(*controls, {kPaper, kTransparency});
-      const bool transparency = media == ListEntry(kStrMediaChoices, kTransparency);
+      const bool transparency = media == ChoiceEntry(kStrMediaChoices, kTransparency);
       controls->SetCurSel(kMediaComboId, transparency ? 1 : 0);
     }
   } else if (controls && controls->Has(kMediaComboId)) {
@@ -258,9 +212,8 @@ void CVantorLumo::UpdateControls() {
   }
 
   // 5. A Lab image has no colour correction but a rendering intent.
-  if (controls && CurrentPrinterContext().nImageMode == kImageModeLab) {
-    for (int id : {kColorCorrectionComboId, kColorCorrectionLabelId})
-      if (controls->Has(id)) controls->Enable(id, false);
+  if (controls && IsLabImage()) {
+    EnablePair(*controls, kColorCorrectionComboId, kColorCorrectionLabelId, false);
     ShowPair(*controls, kIntentComboId, kIntentLabelId, true);
   }
 }
@@ -268,7 +221,7 @@ void CVantorLumo::UpdateControls() {
 void CVantorLumo::OnStandardMediaSelected() { m_nRefMedia = kRefMedia; }
 
 void CVantorLumo::BuildPageSetup() {
-  const bool labImage = CurrentPrinterContext().nImageMode == kImageModeLab;
+  const bool labImage = IsLabImage();
   // 1.
   m_strSetup.clear();
   // 2. The colour correction's PostScript, unless "Calibrated RGB" or a Lab image.
@@ -279,13 +232,13 @@ void CVantorLumo::BuildPageSetup() {
   // class, nothing for a text that matches no entry.
   const std::string& media = m_strChoice[kRowMedia];
   if (IsManualFeedMode()) {
-    EmitFragment(media == ListEntry(kStrMediaChoices, kTransparency) ? kFragManualTransparencyFeed
-                                                                      : kFragManualPaperFeed);
-  } else if (const int fragment = FragmentOfChoice(media, kStrMediaChoices, kTrayMediaFragments)) {
+    EmitFragment(media == ChoiceEntry(kStrMediaChoices, kTransparency) ? kFragManualTransparencyFeed
+                                                                        : kFragManualPaperFeed);
+  } else if (const int fragment = ValueOfChoice(media, kStrMediaChoices, kTrayMediaFragments, 0)) {
     EmitFragment(fragment);
   }
   // 5. Quality; any text that is not one of the first three is the high-resolution one.
-  const int quality = FragmentOfChoice(m_strChoice[kRowQuality], kStrQualityChoices, kQualityFragments);
+  const int quality = ValueOfChoice(m_strChoice[kRowQuality], kStrQualityChoices, kQualityFragments, 0);
   EmitFragment(quality ? quality : kFragHighResolutionPhoto);
   // 6. Check print.
   if (m_nCheck[kCheckCheckPrint]) EmitFragment(kFragCheckPrint);
@@ -295,7 +248,7 @@ void CVantorLumo::BuildPageSetup() {
   EmitFragment(m_nCheck[kCheckSmoothing] ? kFragSmoothingOn : kFragSmoothingOff);
   // 9. The rendering intent, only with "Calibrated RGB" or a Lab image.
   if (IsCalibratedRGB() || labImage) {
-    const int intent = FragmentOfChoice(m_strChoice[kRowIntent], kStrIntentChoices, kIntentFragments);
+    const int intent = ValueOfChoice(m_strChoice[kRowIntent], kStrIntentChoices, kIntentFragments, 0);
     if (intent) EmitFragment(intent);
   }
   // 10.
@@ -319,7 +272,7 @@ short CVantorLumo::GetDisplayNameId() { return kStrDisplayName; }
 short CVantorLumo::GetMediaCount() { return kMediaCount; }
 
 const MediaSize* CVantorLumo::GetMedia(short nIndex) {
-  return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_media.size() ? &m_media[nIndex] : nullptr;
+  return MediaAt(m_media, nIndex);
 }
 
 }  // namespace vantor

@@ -2,10 +2,10 @@
 
 #include <iterator>
 #include <memory>
-#include <vector>
 
 #include "framework/ControlSet.h"
 #include "framework/Resources.h"
+#include "printers/models/ModelSupport.h"
 
 namespace vantor {
 
@@ -142,66 +142,26 @@ constexpr int kMaxDensityFragments[] = {
 static_assert(std::size(kMaxDensityFragments) == 24);
 
 // --- Media table --------------------------------------------------------------------------------
-// Boxes as the table below gives them: left, bottom, right, top.
-struct Box {
-  double left, bottom, right, top;
-};
-
-constexpr MediaSize Medium(int nameId, double width, double height, Box page, double printWidth,
-                           double printHeight, Box image, const char* widthText,
-                           const char* heightText) {
-  return {nameId,      width,       height,       page.bottom,  page.top,  page.left,
-          page.right,  printWidth,  printHeight,  image.bottom, image.top, image.left,
-          image.right, widthText,   heightText};
-}
-
 // name, paper w x h, page box (L, B, R, T), imageable w x h, imageable box (L, B, R, T), size
 // texts. Rows 0 and 1 are paper sizes, rows 2 to 5 film sizes.
 constexpr MediaSize kMedia[] = {
-    Medium(kStrLetter, 612, 792, {-14.22, -14.64, 597.78, 777.36}, 583.68, 751.68,
-           {14.22, 25.68, 597.9, 777.36}, "8.5", "11"),
-    Medium(kStrA4, 595, 842, {-14.22, -14.72, 580.78, 827.28}, 566.64, 801.6,
-           {14.22, 25.68, 580.86, 827.28}, "8.26", "11.69"),
-    Medium(kStr34x43, 955, 1222, {-14.22, -26.08, 940.78, 1195.92}, 926.7, 1181.76,
-           {14.22, 14.16, 940.92, 1195.92}, "13.26", "16.97"),
-    Medium(kStr11x14, 790, 1006, {-14.22, -26.08, 775.78, 979.92}, 761.7, 965.76,
-           {14.22, 14.16, 775.92, 979.92}, "10.97", "13.97"),
-    Medium(kStr10x12, 716, 860, {-14.22, -26, 701.78, 834}, 687.66, 819.84,
-           {14.22, 14.16, 701.88, 834}, "9.94", "11.94"),
-    Medium(kStr8x10, 572, 716, {-14.22, -26, 557.78, 690}, 543.66, 675.84,
-           {14.22, 14.16, 557.88, 690}, "7.94", "9.94"),
+    MediaRecord(kStrLetter, 612, 792, {-14.22, -14.64, 597.78, 777.36}, 583.68, 751.68,
+                {14.22, 25.68, 597.9, 777.36}, "8.5", "11"),
+    MediaRecord(kStrA4, 595, 842, {-14.22, -14.72, 580.78, 827.28}, 566.64, 801.6,
+                {14.22, 25.68, 580.86, 827.28}, "8.26", "11.69"),
+    MediaRecord(kStr34x43, 955, 1222, {-14.22, -26.08, 940.78, 1195.92}, 926.7, 1181.76,
+                {14.22, 14.16, 940.92, 1195.92}, "13.26", "16.97"),
+    MediaRecord(kStr11x14, 790, 1006, {-14.22, -26.08, 775.78, 979.92}, 761.7, 965.76,
+                {14.22, 14.16, 775.92, 979.92}, "10.97", "13.97"),
+    MediaRecord(kStr10x12, 716, 860, {-14.22, -26, 701.78, 834}, 687.66, 819.84,
+                {14.22, 14.16, 701.88, 834}, "9.94", "11.94"),
+    MediaRecord(kStr8x10, 572, 716, {-14.22, -26, 557.78, 690}, 543.66, 675.84,
+                {14.22, 14.16, 557.88, 690}, "7.94", "9.94"),
 };
 constexpr short kMediaCount = 6;
 static_assert(std::size(kMedia) == kMediaCount);
 
 // --- Helpers ------------------------------------------------------------------------------------
-
-// The ";"-separated entries of string `listId`, empty ones skipped as the combo rows do.
-std::vector<std::string> ListEntries(int listId) {
-  const std::string list = LoadString(listId);
-  std::vector<std::string> entries;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) entries.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
-}
-
-std::string ListEntry(int listId, int index) {
-  const std::vector<std::string> entries = ListEntries(listId);
-  return index < static_cast<int>(entries.size()) ? entries[index] : std::string();
-}
-
-// The fragment of the list entry that equals `choice` exactly, or 0.
-int FragmentOfChoice(const std::string& choice, int listId, std::span<const int> fragments) {
-  const std::vector<std::string> entries = ListEntries(listId);
-  for (std::size_t i = 0; i < entries.size() && i < fragments.size(); ++i)
-    if (entries[i] == choice) return fragments[i];
-  return 0;
-}
 
 // Deletes the entry `text` (whole entry, any letter case) from the "Media:" combo, if present.
 void DeleteMediaEntry(ControlSet& controls, const std::string& text) {
@@ -267,7 +227,7 @@ void CTalmer::UpdateControls() {
   ControlSet& c = *controls;
   const std::string paper = LoadString(kStrPaper);
   const std::string blueFilm = LoadString(kStrBlueFilm);
-  const std::string clearFilm = ListEntry(kStrMediaChoices, kClearFilm);
+  const std::string clearFilm = ChoiceEntry(kStrMediaChoices, kClearFilm);
   const std::string& size = m_strChoice[kRowMediaSize];
 
   if (size == LoadString(kStrLetter) || size == LoadString(kStrA4)) {
@@ -296,7 +256,7 @@ bool CTalmer::UsesPrinterSetting(int row) const {
 }
 
 void CTalmer::EmitChoiceFragment(int row, int listId, std::span<const int> fragments) {
-  if (const int fragment = FragmentOfChoice(m_strChoice[row], listId, fragments)) EmitFragment(fragment);
+  if (const int fragment = ValueOfChoice(m_strChoice[row], listId, fragments, 0)) EmitFragment(fragment);
 }
 
 void CTalmer::BuildPageSetup() {
@@ -305,7 +265,7 @@ void CTalmer::BuildPageSetup() {
   // 2. The page-device dictionary.
   EmitFragment(kFragOpenPageDevice);
   // 3. Media, always: an unknown text prints on paper.
-  const int media = FragmentOfChoice(m_strChoice[kRowMedia], kStrMediaChoices, kMediaFragments);
+  const int media = ValueOfChoice(m_strChoice[kRowMedia], kStrMediaChoices, kMediaFragments, 0);
   EmitFragment(media ? media : kFragPaperDevice);
   // 4. Media Size Mismatch.
   if (!UsesPrinterSetting(kRowMismatch))
@@ -347,7 +307,7 @@ short CTalmer::GetDisplayNameId() { return kStrDisplayName; }
 short CTalmer::GetMediaCount() { return kMediaCount; }
 
 const MediaSize* CTalmer::GetMedia(short nIndex) {
-  return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_media.size() ? &m_media[nIndex] : nullptr;
+  return MediaAt(m_media, nIndex);
 }
 
 }  // namespace vantor
