@@ -323,7 +323,11 @@ bool ScriptedUi::Select(Dialog& dialog, const Line& line, int id, std::string_vi
     Fail(line, "control " + std::to_string(id) + " is a " + ControlKindName(c.kind) + ", not a combo box");
     return false;
   }
-  const int index = controls.FindStringExact(id, -1, value);
+  int index = controls.FindStringExact(id, -1, value);
+  // A script line cannot end in blanks, so an entry that does ("ASCII base-85 ") is also found
+  // by its text without them.
+  for (size_t i = 0; index == ControlSet::kError && i < c.items.size(); ++i)
+    if (EqualsIgnoreCase(Trim(c.items[i]), value)) index = static_cast<int>(i);
   if (index == ControlSet::kError) {
     Fail(line, "combo " + std::to_string(id) + " has no entry " + Quote(value) + " (entries: " +
                    JoinQuoted(c.items) + ")");
@@ -343,6 +347,9 @@ bool ScriptedUi::SetCheckBox(Dialog& dialog, const Line& line, int id, std::stri
     Fail(line, "a check box takes 1, 0, on or off, not " + Quote(value));
     return false;
   }
+  // Setting a box to the state it already has is no click: a user's click always changes it, and
+  // the handlers count on that (turning "Scale to Fit" off puts back the scale saved when it went on).
+  if (dialog.Controls().GetCheck(id) == state) return true;
   dialog.Controls().SetCheck(id, state);
   dialog.OnCommand(id, Notify::Clicked);
   return true;

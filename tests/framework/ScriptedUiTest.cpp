@@ -107,14 +107,15 @@ TEST_F(ScriptedUiTest, ActionsReachTheHandlersAUserWould) {
       "\n"
       "option media size a3\n"
       "option Media Size Extra Glossy\n"
-      "option Compress Image Data off\n"
+      "option Compress Image Data on\n"
+      "check 1047 0                  # already off: no click\n"
       "text 1000 2\n"
       "check 1047 1\n"
       "press 1\n"
       "press 2\n");
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(dialog.log, (std::vector<std::string>{"init", "1003 selchange Vantor Kelto", "1004 selchange A3",
-                                                  "1005 selchange Glossy", "1012 clicked 0", "1000 editchange 2",
+                                                  "1005 selchange Glossy", "1012 clicked 1", "1000 editchange 2",
                                                   "1000 killfocus", "1047 clicked 1", "1 clicked"}));
   EXPECT_EQ(dialog.Controls().GetCurSel(1003), 1);  // sorted: Delma, Kelto, Lumo
   EXPECT_EQ(ui.PendingLines(), 1u);                 // the dialog ended before "press 2"
