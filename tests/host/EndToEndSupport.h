@@ -1,0 +1,40 @@
+// The vantorprint program run as a user runs it, for the end-to-end tests: each run gets its own
+// settings folder, and the jobs it writes are rendered by Ghostscript and compared with the
+// source pixels.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/Ghostscript.h"
+
+namespace vantor::host::e2e {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs build/bin/vantorprint with `args` and XDG_CONFIG_HOME = `configHome` (a fresh folder when
+// empty), plus the variables in `env`; standard input is empty.
+ProgramRun RunVantorprint(const std::vector<std::string>& args, const std::string& configHome = std::string(),
+                          const std::map<std::string, std::string>& env = {});
+
+// The expected device colour of image pixel (x, y): 3 samples (RGB) or 4 (CMYK, 0 = no ink).
+using ExpectedPixel = std::function<void(int x, int y, uint8_t* out)>;
+
+// Finds the image on `page` (the smallest rectangle holding every non-paper pixel) and compares it
+// with `expected`, `width` x `height` pixels. Empty when every sample is within `largest` and
+// the mean difference within `mean`; otherwise a description of what differs.
+std::string CompareImageOnPage(const vantor::test::GsPage& page, int width, int height,
+                               const ExpectedPixel& expected, int largest = 0, double mean = 0);
+
+// The job with its creation date and time blanked: they are the only bytes that differ
+// between two prints of one image.
+std::string WithoutDate(const std::string& job);
+
+// sRGB of an editor Lab sample (L 0-255 for 0-100, a and b offset by 128), D65 white.
+void LabToSrgb(const uint8_t* lab, uint8_t* rgb);
+
+}  // namespace vantor::host::e2e
