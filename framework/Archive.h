@@ -1,4 +1,3 @@
-// Before changing this tree, read CONTRIBUTING.md at the top of the repository.
 // The class library's archive encoding, bit for bit: little-endian 16- and 32-bit integers,
 // 8-byte IEEE doubles, text with a length prefix (one byte below 255; else 0xFF and a 16-bit
 // length below 0xFFFE; else 0xFF, 0xFFFF and a 32-bit length), and string arrays as a count

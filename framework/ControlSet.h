@@ -1,4 +1,3 @@
-// Before changing this tree, read CONTRIBUTING.md at the top of the repository.
 // The run-time state of one dialog's controls, independent of any toolkit: for each control its
 // visibility, enabled state, text, check state and, for combo and list boxes, the items and the
 // selection. Dialog logic and printer models change controls only through this class; a view

@@ -1,4 +1,3 @@
-// Before changing this tree, read CONTRIBUTING.md at the top of the repository.
 // Everything that needs a user: message boxes, the save-file dialog, modal and modeless dialog
 // runs, the wait cursor and the Esc test. The Qt implementation shows real windows; the
 // scripted one (ScriptedUi.h) prints messages to standard error and takes its answers from the

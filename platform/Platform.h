@@ -1,4 +1,3 @@
-// Before changing this tree, read CONTRIBUTING.md at the top of the repository.
 // Operating-system services behind a small interface. platform/posix/ implements it for Linux;
 // a later platform/win32/ backs the same functions with the Windows API. No OS type appears here.
 #pragma once

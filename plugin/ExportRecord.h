@@ -1,4 +1,3 @@
-// Before changing this tree, read CONTRIBUTING.md at the top of the repository.
 // The host's export parameter record and the plug-in entry point, as the image editor lays them
 // out for a 32-bit Windows plug-in (natural alignment). Only the fields the plug-in uses are
 // named; the rest of the record is reserved filler so every named field keeps its offset:
