@@ -1,0 +1,3 @@
+[Estra]
+x=abc
+y=1e308
