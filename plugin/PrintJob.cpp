@@ -132,16 +132,8 @@ bool CPrintPlugInApp::PrepareJob() {
 
   // The rows must fit the buffers Prepare made; a host that changed the image since then is
   // told so before anything is opened.
-  RowFormat format;
-  format.imageMode = record.imageMode;
-  format.planesPerPass = m_nPlanesPerPass;
-  format.outputWidth = m_geometry.outputWidth;
-  format.reduceWidth = m_geometry.ReducesWidth();
-  format.horizontalStep = m_geometry.horizontalStep;
-  format.pack = m_bCompress;
-  format.ascii85 = m_pCurrentChannel->IsAscii() != 0;
   try {
-    m_pRowEncoder->StartJob(format);
+    m_pRowEncoder->StartJob(JobRowFormat(m_pCurrentChannel->IsAscii() != 0));
   } catch (const std::invalid_argument&) {
     ShowMessage("The image is larger than the host announced when the print began. Print again.");
     m_nResult = kResultCancelled;
@@ -217,19 +209,24 @@ void CPrintPlugInApp::WriteJobHead(const std::string& prolog) {
   }
 }
 
-void CPrintPlugInApp::RequestFirstRow() {
-  ExportRecord& record = *m_pRecord;
-  // The channel decides the image encoding now that it is open.
-  m_bAscii = m_pCurrentChannel->IsAscii() != 0;
+// How every row of this job is converted and encoded.
+RowFormat CPrintPlugInApp::JobRowFormat(bool ascii85) const {
   RowFormat format;
-  format.imageMode = record.imageMode;
+  format.imageMode = m_pRecord->imageMode;
   format.planesPerPass = m_nPlanesPerPass;
   format.outputWidth = m_geometry.outputWidth;
   format.reduceWidth = m_geometry.ReducesWidth();
   format.horizontalStep = m_geometry.horizontalStep;
   format.pack = m_bCompress;
-  format.ascii85 = m_bAscii;
-  m_pRowEncoder->StartJob(format);  // checked in PrepareJob; also clears the ASCII85 state
+  format.ascii85 = ascii85;
+  return format;
+}
+
+void CPrintPlugInApp::RequestFirstRow() {
+  ExportRecord& record = *m_pRecord;
+  // The channel decides the image encoding now that it is open.
+  m_bAscii = m_pCurrentChannel->IsAscii() != 0;
+  m_pRowEncoder->StartJob(JobRowFormat(m_bAscii));  // checked in PrepareJob; also clears the ASCII85 state
 
   record.loPlane = 0;
   record.hiPlane = static_cast<int16_t>(m_nPlanesPerPass - 1);

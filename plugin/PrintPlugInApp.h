@@ -134,6 +134,7 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
  private:
   // Start, after the dialog closed with Print: false when the job ends here (result set).
   bool PrepareJob();
+  RowFormat JobRowFormat(bool ascii85) const;
   void WriteJobHead(const std::string& prolog);
   void RequestFirstRow();
   // Continue: one row taken from the host, encoded and written; true when it was written.
