@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev
   ghostscript
   clang libclang-rt-14-dev
-  time
+  time fonts-dejavu-core
 )
 
 missing=()
