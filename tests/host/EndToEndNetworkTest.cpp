@@ -49,8 +49,9 @@ class EndToEndNetwork : public ::testing::Test {
   ProgramRun AddPrinter(const std::string& name, const std::string& address) {
     return RunVantorprint({"printers", "add", name, address}, config_);
   }
-  ProgramRun PrintTo(const std::string& name) {
-    return RunVantorprint({"print", image_, "-m", kModel, "-c", "TCP/IP", "-p", name}, config_);
+  ProgramRun PrintTo(const std::string& name) { return PrintTo(name, image_); }
+  ProgramRun PrintTo(const std::string& name, const std::string& image) {
+    return RunVantorprint({"print", image, "-m", kModel, "-c", "TCP/IP", "-p", name}, config_);
   }
 
   std::string dir_, config_, image_;
@@ -103,7 +104,17 @@ TEST_P(EndToEndNetworkFault, FailsWithAMessage) {
   config.dropAfter = c.dropAfter;
   vantor::test::RunningSim printer(config, c.address);
   ASSERT_EQ(AddPrinter("Faulty", c.address).status, 0);
-  const ProgramRun run = PrintTo("Faulty");
+  // A job far larger than the socket buffers, so the fault always comes while the job is still
+  // being sent, however the two processes are scheduled.
+  const std::string large = dir_ + "/large.tif";
+  test::TiffSpec spec;
+  spec.width = 400;
+  spec.height = 2000;
+  spec.samples = 3;
+  spec.photometric = PHOTOMETRIC_RGB;
+  spec.xResolution = spec.yResolution = kModelDpi;
+  test::WriteTiff(large, spec);
+  const ProgramRun run = PrintTo("Faulty", large);
   EXPECT_EQ(run.status, kExitFailed) << run.err;
   EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
 }
