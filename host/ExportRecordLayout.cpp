@@ -2,7 +2,7 @@
 // layout change fail the build on the 32-bit target the record was defined for.
 #include <cstddef>
 
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 #if defined(__i386__) || (defined(_WIN32) && !defined(_WIN64))
 static_assert(offsetof(ExportRecord, abortProc) == 4);

@@ -10,7 +10,7 @@
 #include "host/PluginModule.h"
 #include "host/PreviewRaster.h"
 #include "host/ProgressBar.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor::host {
 

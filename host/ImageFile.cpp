@@ -7,7 +7,7 @@
 #include "host/JpegReader.h"
 #include "host/PngReader.h"
 #include "host/TiffReader.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor::host {
 namespace {

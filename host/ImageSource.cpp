@@ -1,6 +1,6 @@
 #include "host/ImageSource.h"
 
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor::host {
 

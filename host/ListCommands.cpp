@@ -10,7 +10,7 @@
 #include "host/ExitStatus.h"
 #include "host/ExportSession.h"
 #include "host/StdoutCapture.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor::host {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor::host {
 

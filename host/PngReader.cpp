@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/SampleConvert.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor::host {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor::host {
 

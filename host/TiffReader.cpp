@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/SampleConvert.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor::host {
 namespace {

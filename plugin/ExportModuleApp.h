@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor {
 

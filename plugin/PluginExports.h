@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "framework/Export.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 // Size in bytes of the property list.
 #define VANTOR_PROPERTY_LIST_SIZE 130

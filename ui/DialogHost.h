@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 #include "ui/DialogSettings.h"
 
 namespace vantor {

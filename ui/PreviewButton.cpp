@@ -7,7 +7,7 @@
 #include "framework/Fixed.h"
 #include "framework/Resources.h"
 #include "framework/UiServices.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 #include "printers/BasePrinter.h"
 #include "ui/DialogHost.h"
 #include "ui/PreviewPixels.h"

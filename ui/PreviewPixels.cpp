@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor {
 

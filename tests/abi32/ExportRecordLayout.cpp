@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace {
 

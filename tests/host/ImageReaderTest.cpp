@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/ImageFile.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 #include "tests/host/ImageFixtures.h"
 #include "tests/support/TestSupport.h"
 

@@ -7,7 +7,7 @@
 
 #include "host/ImageFile.h"
 #include "host/SampleImage.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 #include "tests/support/TestSupport.h"
 
 namespace vantor::host {

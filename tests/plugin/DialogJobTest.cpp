@@ -8,7 +8,7 @@
 
 #include "framework/Archive.h"
 #include "platform/Platform.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 #include "tests/plugin/JobHost.h"
 #include "tests/support/TestSupport.h"
 

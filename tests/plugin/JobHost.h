@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 
 namespace vantor::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 #include "tests/support/TestSupport.h"
 
 namespace vantor {

@@ -14,7 +14,7 @@
 #include "framework/Resources.h"
 #include "framework/ScriptedUi.h"
 #include "output/FileOutput.h"
-#include "plugin/ExportRecord.h"
+#include "hostapi/ExportRecord.h"
 #include "printers/BasePrinter.h"
 #include "printers/PrinterContext.h"
 #include "printers/models/LumoModel.h"
