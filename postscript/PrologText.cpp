@@ -2,16 +2,13 @@
 
 #include <cstdio>
 
+#include "framework/Numbers.h"
 #include "framework/Resources.h"
 #include "postscript/PostScriptStrings.h"
 
 namespace vantor {
 
-std::string FormatReal(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%lg", value);
-  return text;
-}
+std::string FormatReal(double value) { return FormatGeneral(value); }
 
 std::string FormatInteger(long value) { return std::to_string(value); }
 

@@ -20,6 +20,10 @@ struct ProgramRun {
 // empty), plus the variables in `env`; standard input is empty.
 ProgramRun RunVantorprint(const std::vector<std::string>& args, const std::string& configHome = std::string(),
                           const std::map<std::string, std::string>& env = {});
+// The same with another program of build/bin that takes vantorprint's arguments.
+ProgramRun RunHostProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& configHome = std::string(),
+                          const std::map<std::string, std::string>& env = {});
 
 // The expected device colour of image pixel (x, y): 3 samples (RGB) or 4 (CMYK, 0 = no ink).
 using ExpectedPixel = std::function<void(int x, int y, uint8_t* out)>;
