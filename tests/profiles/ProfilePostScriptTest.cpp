@@ -21,10 +21,10 @@ TEST_F(ProfilePostScriptTest, DefaultProfilesUseTheirStringTableText) {
   EXPECT_NE(photo->GetPostScript().find("Photo"), std::string::npos);
   EXPECT_STREQ(GetProfilePostScript(photo), LoadString(13102).c_str());
 
-  // The Cordo's texts are the Delma's, shifted by its different first name.
+  // The Cordo shares the Delma's texts, each name with its own ("None" is not "Automatic").
   const CProfile* cordoNone = GetProfileFromFamily("Vantor Cordo", "None");
   ASSERT_NE(cordoNone, nullptr);
-  EXPECT_EQ(cordoNone->GetPostScript(), LoadString(13222));
+  EXPECT_EQ(cordoNone->GetPostScript(), LoadString(13223));
   // The Galio's last profile has no text.
   const CProfile* galioLast = GetDefaultProfileByIndex(GetFamily("Vantor Galio"), 7);
   ASSERT_NE(galioLast, nullptr);
