@@ -36,6 +36,15 @@ std::string EscapePostScriptString(const std::string& text) {
   return out;
 }
 
+std::string CommentLineText(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = '?';
+  }
+  return out;
+}
+
 std::string FormatCreationDate(const std::tm& when) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d/%02d/%02d", when.tm_mon + 1, when.tm_mday,
