@@ -99,6 +99,8 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   PrintSettings m_printSettings;   // the dialog's values for this job
   DialogSettings m_dialogSettings; // what the settings file stores for the dialog
   OutputGeometry m_geometry;       // pixels actually sent
+  int32_t m_nHResFixed = 0;        // the image's resolutions as the job uses them (16.16 ppi)
+  int32_t m_nVResFixed = 0;
   bool m_bInterleaved = false;     // every row request carries all planes
   int m_nPlanes = 1;               // planes per pixel of the image mode
   int m_nPlanesPerPass = 1;
