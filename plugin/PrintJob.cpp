@@ -385,11 +385,15 @@ void CPrintPlugInApp::OnFinish() {
   const bool started = m_bJobStarted;
   m_bJobStarted = false;
   if (CBaseOutput* channel = m_pCurrentChannel; channel && started) {
+    // A cancel that arrives after the last row still cancels: the job is not completed.
+    const bool cancelled = (m_pRecord && m_pRecord->abortProc && m_pRecord->abortProc()) ||
+                           (m_pProgress && m_pProgress->IsAbort());
     if (channel->IsOpen()) {
-    if (m_nCurrentRow < m_geometry.outputHeight) {
-      // The host stopped early: an incomplete job is not kept.
+    if (m_nCurrentRow < m_geometry.outputHeight || cancelled) {
+      // The host stopped early or the user cancelled: an incomplete job is not kept.
       channel->Discard();
       channel->CloseOutput();
+      if (cancelled) m_nResult = kResultCancelled;
     } else {
       bool written = true;
       if (m_bAscii) {
