@@ -38,7 +38,8 @@ std::string PrintScript(const PrintRequest& p) {
   out << "check " << control::kReplicate << ' ' << (p.replicate ? 1 : 0) << '\n';
   if (p.separation) out << "text " << control::kSeparation << ' ' << *p.separation << '\n';
   if (p.previewPng) out << "check " << control::kShowPreview << " 1\n";
-  if (p.output) out << "save-as " << *p.output << '\n';
+  // Quoted: blanks around the name and a '#' in it are part of the file name.
+  if (p.output) out << "save-as \"" << *p.output << "\"\n";
   Answers(out, p.answerYes);
   out << "press " << control::kPrint << '\n';
   return out.str();

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,10 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   bool m_bAborted = false;
   bool m_bCompress = false;        // the model packs the image data
   bool m_bEndOfDataSent = false;
+  bool m_bJobStarted = false;      // Start opened the channel and asked for the first row
+  // Encoded bytes of the current row the channel has not accepted yet; the next Continue
+  // offers them again before anything new is encoded. They live in the encoder's buffer.
+  std::span<const uint8_t> m_pendingOutput;
 
  protected:
   // Runs the main dialog modally for one job, with the registries built for it (the dialog is
@@ -134,6 +139,9 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   std::unique_ptr<CProgressDlg> m_pProgress; // shown from the prolog write to Finish
 
  private:
+  void StartJob();
+  // Ends a cancelled or failed job: discards the channel's output and closes it, result 1.
+  void StopJob();
   // Start, after the dialog closed with Print: false when the job ends here (result set).
   bool PrepareJob();
   RowFormat JobRowFormat(bool ascii85) const;

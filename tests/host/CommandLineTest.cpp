@@ -38,10 +38,10 @@ const ScriptCase kScriptCases[] = {
     {"OutputAnswersAndPreview",
      {"print", "a.tif", "--output", "/tmp/out file.ps", "--yes", "--preview-png", "p.png"},
      "select 1001 PostScript File\n" + kChecksOff +
-         "check 1026 1\nsave-as /tmp/out file.ps\nanswer yes\nanswer yes\nanswer yes\nanswer yes\npress 1\n"},
+         "check 1026 1\nsave-as \"/tmp/out file.ps\"\nanswer yes\nanswer yes\nanswer yes\nanswer yes\npress 1\n"},
     {"OutputKeepsAGivenChannel",
      {"print", "a.tif", "-c", "Printer Driver", "--output", "x.ps"},
-     "select 1001 Printer Driver\n" + kChecksOff + "save-as x.ps\npress 1\n"},
+     "select 1001 Printer Driver\n" + kChecksOff + "save-as \"x.ps\"\npress 1\n"},
     {"No", {"print", "a.tif", "--no"}, kChecksOff + "answer no\nanswer no\nanswer no\nanswer no\npress 1\n"},
     {"DashDashEndsOptions", {"print", "--", "-odd.tif"}, kChecksOff + "press 1\n"},
     {"PluginBeforeCommand", {"--plugin", "/x/lib.so", "print", "a.tif"}, kChecksOff + "press 1\n"},
