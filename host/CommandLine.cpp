@@ -221,8 +221,10 @@ Command ParseCommandLine(const std::vector<std::string>& argv) {
     } else {
       throw UsageError("printers: unknown action '" + what + "'");
     }
-    CheckScriptSafe("the printer name", command.name);
-    CheckScriptSafe("the address", command.address);
+    // The printer commands hand their texts to the plug-in as they are, not through a script;
+    // the entry dialog's rules judge the name. A line break would split the list's lines.
+    if (command.address.find_first_of("\r\n") != std::string::npos)
+      throw UsageError("the address must not contain a line break");
     return command;
   }
   throw UsageError("unknown command '" + verb + "'");
