@@ -115,6 +115,11 @@ void TakePrintOption(const OptionWord& option, Arguments& args, Command& command
   else if (n == "--center" || n == "--centre") flag(p.center);
   else if (n == "--replicate") flag(p.replicate);
   else if (n == "--dialog") flag(p.dialog);
+  else if (n == "--page") {
+    const std::string v = CheckWhole(n, args.ValueOf(n, option.value));
+    if (v.size() > 6 || std::stoi(v) < 1) throw UsageError(n + " needs a page number from 1, not '" + v + "'");
+    p.page = std::stoi(v);
+  } else if (n == "--no-autorotate") flag(p.noAutorotate);
   else throw UsageError("unknown option " + n + " for print");
 }
 
@@ -253,6 +258,8 @@ print options:
       --separation X        space between copies (inches, or mm when metric)
       --preview-png PATH    write the dialog's colour preview as a PNG
       --dialog              show the dialog instead of running headless
+      --page N              the page of a multi-page TIFF file to print (default 1)
+      --no-autorotate       print the pixels as stored, ignoring the file's orientation tag
       --yes | --no          answer for confirmation questions
       --plugin PATH         the plug-in module to load (default: beside the program)
 
