@@ -53,7 +53,7 @@ TEST(PrologTemplateTest, HasTheFixedLinesInOrder) {
   const std::vector<std::string> expected = {
       "%!PS-Adobe-3.0", "%%Title: ^A", "%%For: ^Y", "%%LanguageLevel: 2",
       "%%Creator: Ostrel VantorPrint v. ^K PhotoShop plug-in", "%%CreationDate: ^B, ^J",
-      "%%BoundingBox: ^C ^D ^E ^F", "%%Pages: ^O", "%%EndComments", "", "%%BeginProlog", "", "userdict",
+      "%%BoundingBox: ^t ^u ^v ^w", "%%Pages: ^O", "%%EndComments", "", "%%BeginProlog", "", "userdict",
       "/OstLabelDict <<", "\t/File (^x)", "\t/Date (^y, ^z)", ">> put", "1 dict begin", "\t[ 0 1 ]", "\t[ 0 255 ]",
       "\t[ 0 1 0 1 0 1 ]", "\t[ 1 0 1 0 1 0 1 0 ]", "\t[ 0 100 -128 127 -128 127 ]",
       "\t[ /Indexed /DeviceRGB 255 LUTString ]", "%%EndProlog", "%%BeginSetup", "", "^G SetImageMode",
