@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   time fonts-dejavu-core
   locales
+  netpbm imagemagick libjpeg-turbo-progs libtiff-tools
 )
 
 missing=()
