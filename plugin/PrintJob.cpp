@@ -233,7 +233,9 @@ std::string CPrintPlugInApp::BuildJobProlog() {
   const PrologFieldTable fields =
       FillPrologFields(in, m_prologClock, [&model](PrologFieldTable& t) { model.AdjustPrologFields(t); });
   if (record.imageMode == kModeIndexed) {
-    const std::string palette = BuildPaletteBlock(record.redLUT, record.greenLUT, record.blueLUT);
+    // A 7-bit channel gets the palette as text, like the image data.
+    const std::string palette = in.asciiData ? BuildHexPaletteBlock(record.redLUT, record.greenLUT, record.blueLUT)
+                                             : BuildPaletteBlock(record.redLUT, record.greenLUT, record.blueLUT);
     return BuildProlog(fields, &palette);
   }
   return BuildProlog(fields, nullptr);

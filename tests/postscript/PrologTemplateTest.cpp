@@ -151,5 +151,16 @@ TEST(PrologTemplateTest, BuildsTheWholePrologWithoutLimit) {
   EXPECT_GT(prolog.size(), 40000u + templ.size() + lfs);
 }
 
+TEST(PaletteBlockTest, HexadecimalBlockIsSixteenLinesOfText) {
+  uint8_t r[256], g[256], b[256];
+  for (int i = 0; i < 256; ++i) r[i] = static_cast<uint8_t>(i), g[i] = 0x04, b[i] = static_cast<uint8_t>(255 - i);
+  const std::string hex = BuildHexPaletteBlock(r, g, b);
+  ASSERT_EQ(hex.size(), 16u * 97);
+  EXPECT_EQ(hex.substr(0, 12), "0004FF0104FE");
+  EXPECT_EQ(hex.substr(96 * 16 + 15 - 6, 7), "FF0400\r");
+  for (std::size_t line = 0; line < 16; ++line) EXPECT_EQ(hex[line * 97 + 96], '\r');
+  EXPECT_EQ(hex.find_first_not_of("0123456789ABCDEF\r"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vantor
