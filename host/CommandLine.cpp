@@ -97,6 +97,7 @@ void TakePrintOption(const OptionWord& option, Arguments& args, Command& command
   else if (n == "-p" || n == "--port") p.port = value("the port");
   else if (n == "--output") p.output = value("the output path");
   else if (n == "--preview-png") p.previewPng = args.ValueOf(n, option.value);
+  else if (n == "--connect-timeout") p.connectTimeout = CheckWhole(n, args.ValueOf(n, option.value));
   else if (n == "-o" || n == "--option") {
     const std::string v = value("the option");
     const size_t eq = v.find('=');
@@ -249,6 +250,9 @@ print options:
       --separation X        space between copies (inches, or mm when metric)
       --preview-png PATH    write the dialog's colour preview as a PNG
       --dialog              show the dialog instead of running headless
+      --connect-timeout S   give up on a network printer that does not take the
+                            job within S seconds (default 60; the dialog waits
+                            until Cancel)
       --yes | --no          answer for confirmation questions
       --plugin PATH         the plug-in module to load (default: beside the program)
 

@@ -347,6 +347,8 @@ TEST(SocketOutputCancel, EscDuringAStalledWriteStopsTheJob) {
   ui->escapes = 1;
   EXPECT_EQ(channel.WriteOutput(job.data(), static_cast<int>(job.size()), &progress), 0);
   EXPECT_EQ(progress.IsAbort(), 1);
+  // A stopped job is discarded, as the job flow does: no waiting for the printer's answer.
+  channel.Discard();
   channel.CloseOutput();
   printer.Drain();
 }
