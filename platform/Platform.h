@@ -30,6 +30,29 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
 // disk never leaves a damaged file. Creates the folder when missing.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 bool FileExists(const std::string& path);
+
+// Reading a file the program keeps for itself (settings, custom size): only a regular file
+// (a symbolic link is followed) of at most `maxBytes` is read. Anything else is described, never
+// read: a device (the usual /dev/null link that stops a program saving) is Device, a folder,
+// FIFO or socket NotRegular, a longer file TooLarge, one that cannot be opened or read
+// Unreadable (with the reason in `error`).
+enum class OwnFileStatus { Read, Missing, Unreadable, NotRegular, Device, TooLarge };
+struct OwnFile {
+  OwnFileStatus status = OwnFileStatus::Missing;
+  std::string bytes;
+  std::string error;
+};
+OwnFile ReadOwnFile(const std::string& path, std::size_t maxBytes);
+// Replaces the file at `path` as WriteFileAtomically does, but when `path` is a symbolic link
+// the file it leads to is replaced (with that file's permissions) and the link stays.
+bool WriteFileThroughLinks(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Advisory locks between processes on a lock file (created when missing, never removed).
+// Waits up to `waitMs` for the lock; returns a handle, or -1 with the reason in `error`.
+// Several shared holders may hold it at once; an exclusive holder holds it alone. The lock
+// goes with the handle (UnlockFile) or with the process.
+int LockFile(const std::string& lockPath, bool exclusive, unsigned waitMs, std::string* error = nullptr);
+void UnlockFile(int handle);
 bool RemoveFile(const std::string& path);
 // Names (not paths) of the regular files in `dir` whose names end with `suffix` ignoring case,
 // sorted by name.

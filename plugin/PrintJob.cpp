@@ -9,6 +9,7 @@
 
 #include "framework/Dialog.h"
 #include "framework/Fixed.h"
+#include "framework/Numbers.h"
 #include "framework/Resources.h"
 #include "framework/UiServices.h"
 #include "output/BaseOutput.h"
@@ -127,12 +128,20 @@ bool CPrintPlugInApp::PrepareJob() {
   const ExportRecord& record = *m_pRecord;
   CBasePrinter& model = *m_pCurrentModel;
 
+  // A resolution that cannot be printed is treated as a missing one, and the user told.
+  m_nHResFixed = IsPrintableResolution(record.imageHRes) ? record.imageHRes : kDefaultResolutionFixed;
+  m_nVResFixed = IsPrintableResolution(record.imageVRes) ? record.imageVRes : kDefaultResolutionFixed;
+  if (m_nHResFixed != record.imageHRes || m_nVResFixed != record.imageVRes)
+    ShowMessage("The image's resolution (" + FormatGeneral(FixedToDouble(record.imageHRes)) + " x " +
+                FormatGeneral(FixedToDouble(record.imageVRes)) +
+                " pixels per inch) cannot be printed. It prints at 72 pixels per inch, as an image without one.");
+
   OutputSizeInputs size;
   size.scale = m_printSettings.dScale;
   size.imageWidth = record.imageSize.h;
   size.imageHeight = record.imageSize.v;
-  size.imageHResFixed = record.imageHRes;
-  size.imageVResFixed = record.imageVRes;
+  size.imageHResFixed = m_nHResFixed;
+  size.imageVResFixed = m_nVResFixed;
   size.modelResolution = model.GetResolution().cx;
   size.fastPreview = model.IsFastPreview();
   m_geometry = ComputeOutputSize(size);
@@ -179,8 +188,8 @@ std::string CPrintPlugInApp::BuildJobProlog() {
   in.imageMode = record.imageMode;
   in.imageWidth = record.imageSize.h;
   in.imageHeight = record.imageSize.v;
-  in.imageHRes = FixedToDouble(record.imageHRes);
-  in.imageVRes = FixedToDouble(record.imageVRes);
+  in.imageHRes = FixedToDouble(m_nHResFixed);
+  in.imageVRes = FixedToDouble(m_nVResFixed);
   in.scale = m_printSettings.dScale;
   MediaBox box{0, 0, 0, 0};
   model.GetPageBox(box, landscape);

@@ -80,6 +80,10 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   // to the current model. A failure is shown to the user; the job goes on.
   void SaveSettings(const DialogSettings& settings);
 
+  // False when the settings file was found unusable at load (unreadable, damaged beyond
+  // reading, a device): nothing is written to it during this job.
+  bool m_bSettingsMayBeSaved = true;
+
   const ChannelRegistry& Channels() const { return m_channels; }
   const ModelRegistry& Models() const { return m_models; }
 
@@ -100,6 +104,8 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   PrintSettings m_printSettings;   // the dialog's values for this job
   DialogSettings m_dialogSettings; // what the settings file stores for the dialog
   OutputGeometry m_geometry;       // pixels actually sent
+  int32_t m_nHResFixed = 0;        // the image's resolutions as the job uses them (16.16 ppi)
+  int32_t m_nVResFixed = 0;
   bool m_bInterleaved = false;     // every row request carries all planes
   int m_nPlanes = 1;               // planes per pixel of the image mode
   int m_nPlanesPerPass = 1;
@@ -135,6 +141,8 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   bool m_bMetric = false;
   std::unique_ptr<Dialog> m_pDialog;         // the main dialog of the running job
   std::unique_ptr<CProgressDlg> m_pProgress; // shown from the prolog write to Finish
+  // Every object's record as it was right after the settings were loaded (empty when none were).
+  std::vector<std::string> m_loadedSettingsRecords;
 
  private:
   void StartJob();
@@ -154,6 +162,8 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   bool Write(const void* data, size_t length);
   void CloseProgress();
   std::string BuildJobProlog();
+  // The file `ours` with the records of `stored` wherever this job left a record unchanged.
+  std::string MergeWithStoredSettings(const std::string& ours, const std::string& stored) const;
 };
 
 }  // namespace vantor

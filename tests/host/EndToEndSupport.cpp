@@ -33,11 +33,16 @@ uint8_t ToByte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v,
 
 ProgramRun RunVantorprint(const std::vector<std::string>& args, const std::string& configHome,
                           const std::map<std::string, std::string>& env) {
+  return RunHostProgram("vantorprint", args, configHome, env);
+}
+
+ProgramRun RunHostProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& configHome, const std::map<std::string, std::string>& env) {
   const std::string dir = vantor::test::MakeTempDir("e2e-run");
   std::string command = "XDG_CONFIG_HOME=" + Quoted(configHome.empty() ? dir + "/config" : configHome);
   for (const auto& [name, value] : env) command += " " + name + "=" + Quoted(value);
   // A program that hangs is stopped, and shows as status 124.
-  command += " timeout -k 5 120 " + Quoted(vantor::test::BinDir() + "/vantorprint");
+  command += " timeout -k 5 120 " + Quoted(vantor::test::BinDir() + "/" + program);
   for (const std::string& a : args) command += " " + Quoted(a);
   command += " >" + Quoted(dir + "/out") + " 2>" + Quoted(dir + "/err") + " </dev/null";
   const int raw = std::system(command.c_str());

@@ -20,6 +20,10 @@ struct ProgramRun {
 // empty), plus the variables in `env`; standard input is empty.
 ProgramRun RunVantorprint(const std::vector<std::string>& args, const std::string& configHome = std::string(),
                           const std::map<std::string, std::string>& env = {});
+// The same with another program of build/bin that takes vantorprint's arguments.
+ProgramRun RunHostProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& configHome = std::string(),
+                          const std::map<std::string, std::string>& env = {});
 
 // vantorprint running in the background, for tests that signal it or read its standard
 // output through a pipe. Standard error goes to a file; standard input is empty.
