@@ -26,8 +26,9 @@ std::string PrintScript(const PrintRequest& p) {
   if (p.model) out << "select " << control::kModel << ' ' << *p.model << '\n';
   for (const auto& [label, value] : p.options) out << "option " << label << ' ' << value << '\n';
   if (p.copies) out << "text " << control::kCopies << ' ' << *p.copies << '\n';
-  // The scale before "Scale to Fit": the fit check disables the scale edit.
-  if (p.scale) out << "text " << control::kScale << ' ' << *p.scale << '\n';
+  // The scale before "Scale to Fit": the fit check disables the scale edit, and it may be on
+  // from the settings of the last job.
+  if (p.scale) out << "check " << control::kFit << " 0\ntext " << control::kScale << ' ' << *p.scale << '\n';
   out << "check " << control::kLandscape << ' ' << (p.landscape ? 1 : 0) << '\n';
   out << "check " << control::kFit << ' ' << (p.fit ? 1 : 0) << '\n';
   out << "check " << control::kCenter << ' ' << (p.center ? 1 : 0) << '\n';
