@@ -17,6 +17,7 @@ void Answers(std::ostringstream& out, const std::optional<bool>& yes) {
 
 std::string PrintScript(const PrintRequest& p) {
   std::ostringstream out;
+  if (p.connectTimeout) out << "connect-timeout " << *p.connectTimeout << '\n';
   // The channel first (it refills the ports), then the model (it brings its rows).
   // --output names a file, so without a channel of its own the job goes to the file channel.
   if (p.channel) out << "select " << control::kChannel << ' ' << *p.channel << '\n';
