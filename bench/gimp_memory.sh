@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Peak memory of printing a tall Grayscale image from GIMP: GIMP opening the image alone, GIMP
 # opening and printing it through plug-in-vantorprint, and the plug-in process's own peak.
-# The plug-in reads the image a band of tiles at a time, so its peak should stay flat as the image grows taller, and GIMP's should stay what opening costs.
+# The plug-in reads the image a band of tiles at a time, so its peak should stay flat as the
+# image grows taller, and GIMP's should stay what opening costs.
 # Uses the programs in $BUILD_DIR (default build); needs gimp and /usr/bin/time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +29,8 @@ folder=$(dirname "$plugin")
 mkdir -p "$folder/measured"
 mv "$plugin" "$folder/measured/"
 cp "$folder"/lib*.so "$folder/measured/"
-printf '#!/bin/sh\nexec /usr/bin/time -v -a -o %s %s "$@"\n' "$work/plugin.txt" "$folder/measured/vantorprint-gimp" >"$plugin"
+printf '#!/bin/sh\nexec /usr/bin/time -v -a -o %s %s "$@"\n' "$work/plugin.txt" \
+  "$folder/measured/vantorprint-gimp" >"$plugin"
 chmod 755 "$plugin"
 
 gimp_batch "$work/warm.txt" '(gimp-message "first start")'  # GIMP's first start in a new home
@@ -56,6 +58,7 @@ for run in 4000 30000 30000-layered; do
   rm -f "$work/plugin.txt"
   gimp_batch "$work/nocache.txt" "$print" BABL_INHIBIT_CACHE=1
   printf '%-20s %16s %22s %14s %26s %12s\n' "2000x$run" "$(peak "$work/open.txt")" "$(peak "$work/print.txt")" \
-    "$plugin_peak" "$(peak "$work/plugin.txt" | sort -n | tail -1)" "$(stat -c %s "$work/job.ps" 2>/dev/null || echo none)"
+    "$plugin_peak" "$(peak "$work/plugin.txt" | sort -n | tail -1)" \
+    "$(stat -c %s "$work/job.ps" 2>/dev/null || echo none)"
   rm -f "$image" "$work/job.ps"
 done
