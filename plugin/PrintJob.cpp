@@ -214,6 +214,8 @@ std::string CPrintPlugInApp::BuildJobProlog() {
   MediaBox extent{0, 0, 0, 0};
   model.GetImageableExtent(extent, landscape);
   in.imageableExtent = PageBox{extent[0], extent[1], extent[2], extent[3]};
+  // The settings record keeps the imageable rectangle of the job's medium and orientation.
+  model.GetImageableRect(landscape);
   in.landscape = landscape;
   in.copies = m_printSettings.nCopies;
   in.outputWidth = m_geometry.outputWidth;
