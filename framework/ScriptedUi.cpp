@@ -148,6 +148,7 @@ void ScriptedUi::SetScript(std::string_view text) {
   savePaths_.clear();
   validationFailed_ = false;
   scriptFailed_ = false;
+  waitSeconds_ = kDefaultWaitSeconds;
   hasScript_ = true;
   int number = 0;
   std::size_t start = 0;
@@ -165,6 +166,13 @@ void ScriptedUi::SetScript(std::string_view text) {
     const std::size_t space = raw.find_first_of(" \t");
     line.action = Lower(raw.substr(0, space));
     if (space != std::string_view::npos) line.rest = std::string(Trim(raw.substr(space)));
+    if (line.action == "connect-timeout") {
+      // A setting of the run rather than an action: a whole number of seconds.
+      if (!line.rest.empty() && line.rest.size() <= 9 &&
+          line.rest.find_first_not_of("0123456789") == std::string::npos)
+        waitSeconds_ = static_cast<unsigned>(std::stoul(line.rest));
+      continue;
+    }
     if (line.action == "save-as") {
       // save-as "PATH": everything between the quotes is the name, blanks and '#' included.
       const std::string_view quoted = Trim(Trim(whole).substr(line.action.size()));
