@@ -163,13 +163,15 @@ void ScriptedUi::SetScript(std::string_view text) {
   savePaths_.clear();
   validationFailed_ = false;
   scriptFailed_ = false;
+  waitSeconds_ = kDefaultWaitSeconds;
   hasScript_ = true;
   int number = 0;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view raw = Trim(StripComment(text.substr(start, end - start)));
+    const std::string_view whole = text.substr(start, end - start);
+    const std::string_view raw = Trim(StripComment(whole));
     start = end + 1;
     ++number;
     if (raw.empty()) continue;
@@ -179,6 +181,19 @@ void ScriptedUi::SetScript(std::string_view text) {
     const std::size_t space = raw.find_first_of(" \t");
     line.action = Lower(raw.substr(0, space));
     if (space != std::string_view::npos) line.rest = std::string(Trim(raw.substr(space)));
+    if (line.action == "connect-timeout") {
+      // A setting of the run rather than an action: a whole number of seconds.
+      if (!line.rest.empty() && line.rest.size() <= 9 &&
+          line.rest.find_first_not_of("0123456789") == std::string::npos)
+        waitSeconds_ = static_cast<unsigned>(std::stoul(line.rest));
+      continue;
+    }
+    if (line.action == "save-as") {
+      // save-as "PATH": everything between the quotes is the name, blanks and '#' included.
+      const std::string_view quoted = Trim(Trim(whole).substr(line.action.size()));
+      if (quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"')
+        line.rest = std::string(quoted.substr(1, quoted.size() - 2));
+    }
     lines_.push_back(std::move(line));
   }
 }

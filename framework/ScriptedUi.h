@@ -60,6 +60,10 @@ class ScriptedUi : public UiServices {
   // an OK box, IDNO for yes/no, IDCANCEL otherwise), IDYES (--yes) or IDNO (--no).
   // Retry/cancel boxes are cancelled unless the script answers "retry".
   void SetDefaultAnswer(int answer) { defaultAnswer_ = answer; }
+  // Nobody can press Esc here: waits end by themselves ("connect-timeout SECONDS" in the
+  // script sets the limit).
+  std::optional<unsigned> UnattendedWaitSeconds() override { return waitSeconds_; }
+  static constexpr unsigned kDefaultWaitSeconds = 60;
   // The path every save-file dialog gets when the script gives none (the host's --output).
   void SetSaveFileName(std::string path) { savePath_ = std::move(path); }
   // Standard error echo of message boxes and script errors (on by default).
@@ -126,6 +130,7 @@ class ScriptedUi : public UiServices {
   std::deque<std::string> savePaths_;
   std::optional<std::string> savePath_;
   int defaultAnswer_ = 0;
+  unsigned waitSeconds_ = kDefaultWaitSeconds;
   bool echo_ = true;
   std::ostream* dumpOut_ = nullptr;
   bool validationFailed_ = false;

@@ -92,6 +92,30 @@ enum class DeviceWait { Ready, TimedOut, Failed };
 DeviceWait WaitPrinterDevice(int handle, unsigned milliseconds);
 void ClosePrinterDevice(int handle);
 
+// Output files, opened as a shell redirection opens them. A regular file (or a new one) is
+// written through a hidden temporary file in the same folder that takes its place only when the
+// job is complete, so an existing file stays untouched until then. Symbolic links are followed:
+// the job replaces the link's target and the link stays. Devices, FIFOs, sockets and the
+// system's /dev and /proc names are written in place.
+struct OutputTarget {
+  std::string path;      // where a complete job ends up (symbolic links followed)
+  bool inPlace = false;  // written directly: a device, FIFO, socket, /dev or /proc name
+};
+// Decides where the job for `path` goes; nullopt (with the reason) when a shell would refuse
+// to write there (a read-only file, a folder, a missing folder, a loop of links).
+std::optional<OutputTarget> ResolveOutputTarget(const std::string& path, std::string* error = nullptr);
+// Creates the hidden temporary file beside `target` with the permissions (and, where allowed,
+// the owner) of the file it will replace, or the default ones for a new file. A handle for
+// WritePrinterDevice, or -1 with the reason.
+int CreateOutputTemporary(const OutputTarget& target, std::string* tempPath, std::string* error = nullptr);
+// Moves the complete temporary file into place; false (with the reason) when it could not.
+bool CommitOutputTemporary(int handle, const std::string& tempPath, const OutputTarget& target,
+                           std::string* error = nullptr);
+enum class InPlaceOpen { Opened, NoReader, Failed };
+// Opens a device, FIFO or system name for non-blocking writes without truncating or creating
+// anything; NoReader for a FIFO nobody reads yet (try again later).
+InPlaceOpen OpenOutputInPlace(const std::string& path, int* handle, std::string* error = nullptr);
+
 // Time.
 uint64_t MonotonicMilliseconds();
 void SleepMilliseconds(unsigned ms);

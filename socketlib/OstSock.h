@@ -150,6 +150,10 @@ class C_Socket {
   virtual int Connect(const char* host, const char* protocol, const char* service);
   virtual int ConnectTo(void* context);
   virtual void SetTimeOut(long polls);
+  // Added after the interface above: clients built before it never call it.
+  // Ends the sending direction of a stream connection, so the peer sees the end of the data
+  // while replies can still be read; 1 ok, 0 error.
+  virtual int ShutdownSend();
 
   operator int() const { return m_socket; }
   int Blocking(int on) { return Ioctl(ostsock::kFionbio, on == 0 ? 1UL : 0UL); }
@@ -203,6 +207,9 @@ class C_Socket {
   char* m_pUnsent;
   int m_nUnsentLength;
   int m_nUnsentSent;
+  // The peer address was printed after a failed connection; it is printed again only after
+  // the next connection succeeded.
+  int m_bSpewed;
 };
 
 // The result of a host look-up: the first IPv4 address and the official name.
