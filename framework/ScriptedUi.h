@@ -4,7 +4,7 @@
 // through exactly the handler a user's action reaches.
 //
 // Script lines (one action each; '#' at the start or after a blank begins a comment):
-//   select ID TEXT      the combo entry equal to TEXT ignoring case, then SelChange
+//   select ID TEXT      the combo entry equal to TEXT (else equal ignoring case), then SelChange
 //   text ID VALUE       sets an edit's text, then EditChange and KillFocus
 //   check ID 0|1        sets a check box, then Clicked
 //   option LABEL VALUE  a visible model row by its label: a combo row (labels 1033-1040, combos
