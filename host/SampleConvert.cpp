@@ -162,9 +162,13 @@ void ExtractPlanes(const uint8_t* src, int planes, int lo, int hi, int bytesPerS
     return;
   }
   if (lo == hi && bps == 1) {
+    // Constant strides for the usual plane counts, so that the compiler can vectorise.
     const uint8_t* s = src + lo;
-    for (size_t x = 0; x < pixels; ++x) dest[x] = s[x * planes];
-    return;
+    switch (planes) {
+      case 3: for (size_t x = 0; x < pixels; ++x) dest[x] = s[x * 3]; return;
+      case 4: for (size_t x = 0; x < pixels; ++x) dest[x] = s[x * 4]; return;
+      default: for (size_t x = 0; x < pixels; ++x) dest[x] = s[x * planes]; return;
+    }
   }
   const size_t take = static_cast<size_t>(hi - lo + 1) * bps;
   const size_t stride = static_cast<size_t>(planes) * bps;

@@ -24,6 +24,9 @@
 
 namespace vantor {
 
+// Image data is handed to the channel in pieces of about this size.
+constexpr size_t kJobOutputBytes = 1u << 20;
+
 // --- Start ----------------------------------------------------------------------------------
 
 void CPrintPlugInApp::OnStart() {
@@ -227,6 +230,8 @@ void CPrintPlugInApp::RequestFirstRow() {
   // The channel decides the image encoding now that it is open.
   m_bAscii = m_pCurrentChannel->IsAscii() != 0;
   m_pRowEncoder->StartJob(JobRowFormat(m_bAscii));  // checked in PrepareJob; also clears the ASCII85 state
+  m_jobOutput.Clear();
+  m_jobOutput.Reserve(std::max<size_t>(kJobOutputBytes, 2 * m_pRowEncoder->MaxEncodedRow()));
 
   record.loPlane = 0;
   record.hiPlane = static_cast<int16_t>(m_nPlanesPerPass - 1);
@@ -249,8 +254,13 @@ void CPrintPlugInApp::OnContinue() {
 
   for (;;) {
     const bool hostAborts = record.abortProc && record.abortProc();
-    if (hostAborts || (m_pProgress && m_pProgress->IsAbort())) {
+    const bool escape = m_pProgress && m_pProgress->IsAbort();
+    if (hostAborts || escape) {
       m_bAborted = true;
+      // The rows sent so far stay in the output, as when each was written by itself; after Esc
+      // the channel may be the stalled party, so nothing more is offered to it.
+      if (!escape) FlushJobOutput();
+      m_jobOutput.Clear();
       channel.CloseOutput();
       SetEmptyRequest();
       m_nResult = kResultCancelled;
@@ -260,6 +270,8 @@ void CPrintPlugInApp::OnContinue() {
     if (!record.data) {
       ShowMessage("The host delivered no image data. The print job is stopped.");
       m_bAborted = true;
+      FlushJobOutput();
+      m_jobOutput.Clear();
       channel.CloseOutput();
       SetEmptyRequest();
       m_nResult = kResultCancelled;
@@ -271,17 +283,22 @@ void CPrintPlugInApp::OnContinue() {
   }
 
   if (m_bCompress && m_nCurrentRow >= m_geometry.outputHeight && !m_bEndOfDataSent) {
-    const std::span<const uint8_t> mark = m_pRowEncoder->EncodeEndOfData();
-    Write(mark.data(), mark.size());  // a failure shows at the trailer
-    m_bEndOfDataSent = true;
+    // A failure shows at the trailer, which offers the held bytes again.
+    if (Emit(m_pRowEncoder->EncodeEndOfData())) {
+      m_bEndOfDataSent = true;
+      FlushJobOutput();
+    }
   }
 }
 
 bool CPrintPlugInApp::SendRow() {
   ExportRecord& record = *m_pRecord;
+  // Room for the largest row first: when the channel refuses the held bytes, this row is not
+  // encoded yet and is offered again as it is.
+  if (m_jobOutput.Free() < m_pRowEncoder->MaxEncodedRow() && !FlushJobOutput()) return false;
   const std::span<const uint8_t> bytes = m_pRowEncoder->EncodeRow(static_cast<const uint8_t*>(record.data));
   const bool lastOfBand = m_nCurrentRow + 1 == m_nBandEnd;
-  if (!Write(bytes.data(), bytes.size())) return false;
+  m_jobOutput.Append(bytes);
 
   AdvanceAfterRow(lastOfBand);
   const int32_t passes = m_bInterleaved ? 1 : m_nPlanes;
@@ -333,6 +350,17 @@ bool CPrintPlugInApp::Write(const void* data, size_t length) {
   return m_pCurrentChannel->WriteOutput(data, static_cast<int>(length), m_pProgress.get()) != 0;
 }
 
+bool CPrintPlugInApp::Emit(std::span<const uint8_t> bytes) {
+  if (m_jobOutput.Free() < bytes.size() && !FlushJobOutput()) return false;
+  if (m_jobOutput.Free() < bytes.size()) return Write(bytes.data(), bytes.size());
+  m_jobOutput.Append(bytes);
+  return true;
+}
+
+bool CPrintPlugInApp::FlushJobOutput() {
+  return m_jobOutput.Flush([this](const void* data, size_t length) { return Write(data, length); });
+}
+
 // --- Finish ---------------------------------------------------------------------------------
 
 void CPrintPlugInApp::OnFinish() {
@@ -340,16 +368,20 @@ void CPrintPlugInApp::OnFinish() {
   if (CBaseOutput* channel = m_pCurrentChannel; channel && channel->IsOpen()) {
     if (m_nCurrentRow < m_geometry.outputHeight) {
       // The host stopped early: an incomplete job is not kept.
+      m_jobOutput.Clear();
       channel->Discard();
       channel->CloseOutput();
     } else {
       bool written = true;
-      if (m_bAscii) {
-        const std::span<const uint8_t> end = m_pRowEncoder->FinishAscii85();
-        if (!end.empty()) written = Write(end.data(), end.size());
+      if (m_bCompress && !m_bEndOfDataSent) {
+        written = Emit(m_pRowEncoder->EncodeEndOfData());
+        m_bEndOfDataSent = written;
       }
+      if (written && m_bAscii) written = Emit(m_pRowEncoder->FinishAscii85());
       const std::string trailer = LoadString(kStringTrailer);
-      if (written) written = Write(trailer.data(), trailer.size());
+      if (written) written = Emit({reinterpret_cast<const uint8_t*>(trailer.data()), trailer.size()});
+      if (written) written = FlushJobOutput();
+      m_jobOutput.Clear();
       if (!written) channel->Discard();
       channel->CloseOutput();
       if (!written) m_nResult = kResultCancelled;
