@@ -26,7 +26,7 @@
 namespace vantor {
 
 // Image data is handed to the channel in pieces of about this size.
-constexpr size_t kJobOutputBytes = 1u << 20;
+constexpr size_t kJobOutputBytes = 256u << 10;
 
 namespace {
 
