@@ -18,10 +18,8 @@ void OpenPrinterList(std::ostringstream& out) {
   out << "select " << control::kPort << ' ' << kEditPrintersPort << '\n';
 }
 
-}  // namespace
-
-std::string PrintScript(const PrintRequest& p) {
-  std::ostringstream out;
+// The job's choices: everything the command line sets, in the order the dialog needs them.
+void JobChoices(std::ostringstream& out, const PrintRequest& p) {
   // The channel first (it refills the ports), then the model (it brings its rows).
   // --output names a file, so without a channel of its own the job goes to the file channel.
   if (p.channel) out << "select " << control::kChannel << ' ' << *p.channel << '\n';
@@ -40,7 +38,21 @@ std::string PrintScript(const PrintRequest& p) {
   if (p.previewPng) out << "check " << control::kShowPreview << " 1\n";
   if (p.output) out << "save-as " << *p.output << '\n';
   Answers(out, p.answerYes);
+}
+
+}  // namespace
+
+std::string PrintScript(const PrintRequest& p) {
+  std::ostringstream out;
+  JobChoices(out, p);
   out << "press " << control::kPrint << '\n';
+  return out.str();
+}
+
+std::string ProofScript(const PrintRequest& p, int dpi, int timeout, const std::string& sheetPath) {
+  std::ostringstream out;
+  JobChoices(out, p);
+  out << "proof " << dpi << ' ' << timeout << ' ' << sheetPath << '\n';
   return out.str();
 }
 

@@ -69,6 +69,25 @@ enum class DeviceWait { Ready, TimedOut, Failed };
 DeviceWait WaitPrinterDevice(int handle, unsigned milliseconds);
 void ClosePrinterDevice(int handle);
 
+// A new private folder for temporary files (under $TMPDIR, else the system's temporary folder),
+// its name starting with `prefix`; empty (with the reason) on failure. RemoveFolder deletes it
+// with everything in it.
+std::string MakeTemporaryFolder(std::string_view prefix, std::string* error = nullptr);
+void RemoveFolder(const std::string& path);
+
+// Programs. FindProgram looks `name` up on the program search path; empty when it is not there.
+std::string FindProgram(std::string_view name);
+struct ProgramRun {
+  enum Outcome { Exited, TimedOut, NotStarted } outcome = NotStarted;
+  int exitStatus = -1;  // for Exited: the program's exit status, or 128 + signal
+  std::string error;    // for NotStarted: why
+};
+// Runs `program` with `arguments` (without the program's own name), its standard input empty and
+// its standard output and error both written to the file `outputPath`. Waits at most
+// `timeoutMs`; a program still running then is ended with everything it started.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& outputPath, unsigned timeoutMs);
+
 // Time.
 uint64_t MonotonicMilliseconds();
 void SleepMilliseconds(unsigned ms);

@@ -72,6 +72,7 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   bool IsMetric() const override { return m_bMetric; }
   ExportRecord* Record() const override { return m_pRecord; }
   void SetResult(int16_t result) override { m_nResult = result; }
+  bool WriteProofJob(const PrintSettings& settings, const std::string& path, std::string& error) override;
 
   // --- Settings file -------------------------------------------------------------------------
   // Writes the dialog's remembered values and every object's record (replacing the file as a
