@@ -44,6 +44,7 @@ bool CPrintPlugInApp::WriteProofJob(const PrintSettings& settings, const std::st
   const VRect16 request = record.theRect;
   const int16_t loPlane = record.loPlane, hiPlane = record.hiPlane;
   const int16_t result = m_nResult;
+  const int planes = m_nPlanes;
   const AtExit restore([&] {
     CloseProgress();
     m_pCurrentChannel = chosen;
@@ -54,12 +55,14 @@ bool CPrintPlugInApp::WriteProofJob(const PrintSettings& settings, const std::st
     m_nCurrentRow = 0;
     m_nRowsWritten = 0;
     m_nResult = result;
+    m_nPlanes = planes;
     record.theRect = request;
     record.loPlane = loPlane;
     record.hiPlane = hiPlane;
   });
   m_pCurrentChannel = &channel;
   m_printSettings = settings;
+  m_nPlanes = PlanesForMode(record.imageMode);
   m_bAborted = false;
   m_bEndOfDataSent = false;
   m_nResult = kResultOk;
