@@ -48,6 +48,8 @@ struct PrintRequest {
   std::optional<std::string> proofPng;
   std::optional<int> proofDpi;
   std::optional<int> proofTimeout;
+  int page = 0;               // --page N of a multi-page file; 0: not given
+  bool noAutorotate = false;  // print the pixels as stored, ignoring the orientation tag
 };
 
 struct Command {

@@ -52,6 +52,8 @@ bool CPrintPlugInApp::WriteProofJob(const PrintSettings& settings, const std::st
     m_geometry = geometry;
     m_bAborted = false;
     m_bEndOfDataSent = false;
+    m_bJobStarted = false;
+    m_pendingOutput = {};
     m_nCurrentRow = 0;
     m_nRowsWritten = 0;
     m_nResult = result;
@@ -84,6 +86,8 @@ bool CPrintPlugInApp::WriteProofJob(const PrintSettings& settings, const std::st
   }
 
   // The image rows, pulled from the host as the print's Continue does.
+  m_bJobStarted = true;
+  m_pendingOutput = {};
   RequestFirstRow();
   m_nResult = record.advanceState();
   if (m_nResult == kResultOk) OnContinue();
