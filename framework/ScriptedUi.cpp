@@ -475,6 +475,10 @@ bool ScriptedUi::Proof(Dialog& dialog, const Line& line) {
     }
     rest = Trim(rest.substr(space));
   }
+  if (!dialog.OffersProof()) {
+    Fail(line, "dialog " + std::to_string(dialog.TemplateId()) + " makes no proof");
+    return false;
+  }
   proof_ = PendingProof{};
   proof_->options.dpi = static_cast<int>(numbers[0]);
   proof_->options.timeoutSeconds = static_cast<unsigned>(numbers[1]);
@@ -484,8 +488,9 @@ bool ScriptedUi::Proof(Dialog& dialog, const Line& line) {
   const bool shown = proof_->shown;
   proof_.reset();
   if (!shown && !proofFailed_) {
-    // A message (a value out of range) kept the dialog from making its proof.
-    if (messages_.size() == before) Fail(line, "dialog " + std::to_string(dialog.TemplateId()) + " makes no proof");
+    // A message (a value out of range) kept the dialog from making its proof; a dialog that
+    // said nothing has not made one either.
+    if (messages_.size() == before) Fail(line, "dialog " + std::to_string(dialog.TemplateId()) + " made no proof");
     proofFailed_ = true;
   }
   if (proofFailed_) {

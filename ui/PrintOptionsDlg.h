@@ -73,6 +73,7 @@ class CPrintOptionsDlg : public Dialog {
   void OnCommand(int id, Notify code) override;
   void OnOK() override;
   void OnCancel() override;
+  bool OffersProof() const override { return true; }
 
   // The remembered values (what the settings file saves after the dialog closed with Print).
   DialogSettings& Settings() { return m_settings; }

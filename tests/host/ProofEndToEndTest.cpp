@@ -269,6 +269,7 @@ TEST(ProofCommand, FailuresSayWhyExitOneAndKeepAnEarlierProof) {
       {"Ghostscript hangs", "exec /bin/sleep 60", {"--timeout", "1"}, "did not finish the proof within 1 seconds"},
       {"Ghostscript fails", "echo 'Error: /VMerror in --image--'; echo 'Operand stack:'; exit 1", {},
        "PostScript error (VMerror in image)"},
+      {"copies out of range", "exec /usr/bin/gs \"$@\"", {"-n", "5000"}, "Number of copies is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
