@@ -1,6 +1,10 @@
 #include "host/ProofCommand.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -9,7 +13,6 @@
 #include "host/ExitStatus.h"
 #include "host/ExportSession.h"
 #include "host/ImageFile.h"
-#include "host/Interrupt.h"
 #include "host/JobStatus.h"
 #include "host/ProgressBar.h"
 
@@ -22,23 +25,23 @@ void Say(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "vantorprint: %s\n", message.c_str());
 }
 
-// A private folder for the plug-in's sheet, removed with everything in it.
+// A private folder for the plug-in's sheet (mode 0700 from the start), removed with everything
+// in it.
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    const fs::path base = fs::temp_directory_path();
-    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-      const fs::path candidate = base / ("vantorprint-sheet-" + std::to_string(std::rand()));
-      std::error_code error;
-      if (fs::create_directory(candidate, error)) path_ = candidate;
-    }
-    if (path_.empty()) throw std::runtime_error("cannot create a temporary folder in " + base.string());
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace);
+    std::string pattern = (fs::temp_directory_path() / "vantorprint-sheet-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot create a temporary folder in " + fs::temp_directory_path().string() + ": " +
+                               std::strerror(errno));
+    path_ = pattern;
   }
   ~TemporaryFolder() {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
   }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
   const fs::path& Path() const { return path_; }
 
  private:
@@ -83,8 +86,8 @@ int RunProof(const PrintRequest& request, const PluginModule& plugin) {
   const JobOutcome outcome = session.Run(ProofScript(request, dpi, timeout, sheet.string()));
 
   // Failures of the image or the host come first; the plug-in has shown its own.
-  if (outcome.badModeAtPrepare || outcome.result == kResultMemFull || !outcome.hostError.empty() || Interrupted()) {
-    const JobReport report = ReportJob(outcome, request.image, image->Info().mode, Interrupted());
+  if (outcome.badModeAtPrepare || outcome.result == kResultMemFull || !outcome.hostError.empty()) {
+    const JobReport report = ReportJob(outcome, request.image, image->Info().mode, false);
     Say(report.message);
     return report.status;
   }

@@ -95,9 +95,10 @@ ProofRendering RenderProof(const ProofRenderRequest& request) {
   const std::vector<std::string> arguments = {
       "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dFIXEDRESOLUTION", "-r" + std::to_string(request.dpi),
       "-sDEVICE=png16m", "-sOutputFile=" + pagePattern, prologuePath, request.jobPath};
-  const platform::ProgramRun run = platform::RunProgram(gs, arguments, logPath, request.timeoutSeconds * 1000);
+  const platform::ProgramRun run = platform::RunProgram(gs, arguments, logPath, request.timeoutSeconds * 1000, request.cancelled);
   if (run.outcome == platform::ProgramRun::NotStarted)
     return Failed("Ghostscript could not be started (" + run.error + ").");
+  if (run.outcome == platform::ProgramRun::Interrupted) return Failed("The proof was cancelled.");
   if (run.outcome == platform::ProgramRun::TimedOut)
     return Failed("Ghostscript did not finish the proof within " + std::to_string(request.timeoutSeconds) +
                   " seconds; it was stopped.");

@@ -4,6 +4,7 @@
 // and the page-device keys Ghostscript lacks come from the stand-in prologue shipped with the
 // module (raw-data resource "PSPROOF"), which also shades the sheet's unprintable margins.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace vantor {
@@ -15,6 +16,7 @@ struct ProofRenderRequest {
   unsigned timeoutSeconds = 120;
   std::string productName;  // what the job's product test sees (the chosen model's name)
   std::string prologue;     // the stand-in prologue; empty: the shipped one
+  std::function<bool()> cancelled;  // polled while Ghostscript runs (the host's abort check)
 };
 
 struct ProofRendering {

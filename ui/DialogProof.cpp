@@ -39,6 +39,11 @@ ProofSheet DialogProof::Render(const ProofOptions& options) {
   request.dpi = options.dpi;
   request.timeoutSeconds = options.timeoutSeconds;
   request.productName = modelName_;
+  // The host's abort check (Ctrl-C on the command line) also stops Ghostscript.
+  if (const ExportRecord* record = host_.Record(); record && record->abortProc) {
+    const VAbortProc abort = record->abortProc;
+    request.cancelled = [abort] { return abort() != 0; };
+  }
   const ProofRendering rendering = RenderProof(request);
   sheet.ok = rendering.ok;
   sheet.message = rendering.message;

@@ -76,7 +76,7 @@ std::string FindProgram(std::string_view name) {
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& outputPath, unsigned timeoutMs) {
+                      const std::string& outputPath, unsigned timeoutMs, const std::function<bool()>& stop) {
   ProgramRun run;
   // Everything the child needs is built before the fork.
   std::vector<std::string> words;
@@ -104,11 +104,13 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
       run.error = std::string("lost track of ") + program + ": " + std::strerror(errno);
       return run;
     }
-    if (MonotonicMilliseconds() >= deadline) {
+    // Its own process group does not hear the terminal's Ctrl-C: the caller's stop passes it on.
+    const bool interrupted = stop && stop();
+    if (interrupted || MonotonicMilliseconds() >= deadline) {
       ::kill(-pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
-      run.outcome = ProgramRun::TimedOut;
+      run.outcome = interrupted ? ProgramRun::Interrupted : ProgramRun::TimedOut;
       return run;
     }
     SleepMilliseconds(10);

@@ -228,6 +228,40 @@ TEST_P(ProofSheet, ShowsTheJobAsPrinted) {
 INSTANTIATE_TEST_SUITE_P(Jobs, ProofSheet, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The colour correction shows where Ghostscript can show it: Monochrome prints the RGB image in
+// gray, lighter where the source is lighter.
+TEST(ProofCommand, MonochromeColourCorrectionPrintsGray) {
+  const std::string dir = vantor::test::MakeTempDir("proof-mono");
+  const std::string png = dir + "/proof.png";
+  const ProgramRun run = RunVantorprint({"proof", SourceImage(), "-m", "Vantor Lumo", "-o", "Color Correction=Monochrome",
+                                         "--png", png, "--dpi", std::to_string(kDpi)}, dir + "/config");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Sheet s = ReadSheet(png);
+  const Box area = PrintableArea(s);
+  const auto columns = Runs(s, area, true), rows = Runs(s, area, false);
+  ASSERT_EQ(columns.size(), 1u);
+  ASSERT_EQ(rows.size(), 1u);
+  const Box copy{columns[0].first, rows[0].first, columns[0].second, rows[0].second};
+  // Sheet pixel at the centre of source pixel (x, y), and its source luma.
+  auto sheetAt = [&](int x, int y) { return s.At(copy.left + x * 3 + 1, copy.top + y * 3 + 1); };
+  auto luma = [](int x, int y) {
+    return 0.299 * Pattern(x, y, 0, 256) + 0.587 * Pattern(x, y, 1, 256) + 0.114 * Pattern(x, y, 2, 256);
+  };
+  int ordered = 0, pairs = 0;
+  for (int y = 0; y < kSourceH; ++y)
+    for (int x = 0; x < kSourceW; ++x) {
+      const uint8_t* p = sheetAt(x, y);
+      ASSERT_LE(std::abs(p[0] - p[1]) + std::abs(p[1] - p[2]), 2) << "not gray at source pixel " << x << "," << y;
+      if (x == 0) continue;
+      const double a = luma(x - 1, y), b = luma(x, y);
+      if (std::abs(a - b) < 20) continue;
+      ++pairs;
+      ordered += (a < b) == (sheetAt(x - 1, y)[0] < p[0]);
+    }
+  ASSERT_GT(pairs, 100);
+  EXPECT_EQ(ordered, pairs);
+}
+
 TEST(ProofCommand, LeavesTheSettingsAsTheyWere) {
   const std::string dir = vantor::test::MakeTempDir("proof-settings");
   const std::string config = dir + "/config";

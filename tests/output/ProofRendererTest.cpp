@@ -3,6 +3,8 @@
 // every way a rendering can fail reaches the user as a message rather than Ghostscript's output.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 
@@ -113,6 +115,27 @@ TEST(ProofFailures, WithoutGhostscriptTheMessageNamesThePackage) {
   setenv("PATH", path.c_str(), 1);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("package \"ghostscript\""), std::string::npos) << r.message;
+}
+
+TEST(ProofFailures, ACancelStopsGhostscriptAtOnce) {
+  // A Ghostscript that would run for a minute.
+  const std::string bin = test::MakeTempDir("slow-gs");
+  test::WriteFileOrDie(bin + "/gs", "#!/bin/sh\nexec /bin/sleep 60\n");
+  ASSERT_EQ(::chmod((bin + "/gs").c_str(), 0700), 0);
+  const char* old = std::getenv("PATH");
+  const std::string path = old ? old : "";
+  setenv("PATH", bin.c_str(), 1);
+  ProofRenderRequest request;
+  request.folder = test::MakeTempDir("proof-cancel");
+  request.jobPath = request.folder + "/job.ps";
+  test::WriteFileOrDie(request.jobPath, Job(""));
+  const auto start = std::chrono::steady_clock::now();
+  request.cancelled = [start] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200); };
+  const ProofRendering r = RenderProof(request);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "The proof was cancelled.");
 }
 
 TEST(ProofPng, SizeComesFromTheHeaderAndAnythingElseIsRefused) {
