@@ -501,9 +501,8 @@ bool ScriptedUi::Proof(Dialog& dialog, const Line& line) {
 }
 
 void ScriptedUi::ShowProof(ProofSource& source) {
-  const ProofOptions options = proof_ ? proof_->options : ProofOptions{};
-  const ProofSheet sheet = source.Render(options);
-  if (!proof_) return;  // a proof nobody asked for has nowhere to go
+  if (!proof_) return;  // only a "proof" line says where a sheet goes
+  const ProofSheet sheet = source.Render(proof_->options);
   proof_->shown = true;
   std::string error;
   if (sheet.ok) {
@@ -511,7 +510,7 @@ void ScriptedUi::ShowProof(ProofSource& source) {
     if (png && platform::WriteFileAtomically(proof_->path, *png, &error)) return;
     MessageBox("The proof could not be written to " + proof_->path + " (" + error + ").", "VantorPrint",
                MessageButtons::Ok, MessageIcon::Error);
-  } else {
+  } else if (!sheet.message.empty()) {  // empty: the dialog has said why already
     MessageBox(sheet.message, "VantorPrint", MessageButtons::Ok, MessageIcon::Error);
   }
   proofFailed_ = true;

@@ -1,12 +1,9 @@
 #include "host/ProofCommand.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <system_error>
 
 #include "host/DialogScript.h"
@@ -25,16 +22,21 @@ void Say(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "vantorprint: %s\n", message.c_str());
 }
 
-// A private folder for the plug-in's sheet (mode 0700 from the start), removed with everything
-// in it.
+// A private folder for the plug-in's sheet, removed with everything in it. A name that exists
+// already (a file, a link, another run's folder) is never reused.
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vantorprint-sheet-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-      throw std::runtime_error("cannot create a temporary folder in " + fs::temp_directory_path().string() + ": " +
-                               std::strerror(errno));
-    path_ = pattern;
+    const fs::path base = fs::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const fs::path candidate = base / ("vantorprint-sheet-" + std::to_string(random()) + std::to_string(random()));
+      std::error_code error;
+      if (fs::create_directory(candidate, error)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("cannot create a temporary folder in " + base.string());
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace, ignored);
   }
   ~TemporaryFolder() {
     std::error_code ignored;

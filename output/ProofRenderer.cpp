@@ -57,6 +57,13 @@ std::string GhostscriptMissingMessage() {
          "\"ghostscript\" and try again.";
 }
 
+std::string FindGhostscript() {
+  // "gs" where Ghostscript's package installs it; the console programs of its Windows builds.
+  for (const char* name : {"gs", "gswin64c", "gswin32c"})
+    if (std::string path = platform::FindProgram(name); !path.empty()) return path;
+  return std::string();
+}
+
 bool ReadPngSize(const std::string& bytes, int& width, int& height) {
   static const char kSignature[] = "\x89PNG\r\n\x1a\n";
   if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
@@ -69,7 +76,7 @@ bool ReadPngSize(const std::string& bytes, int& width, int& height) {
 }
 
 ProofRendering RenderProof(const ProofRenderRequest& request) {
-  const std::string gs = platform::FindProgram("gs");
+  const std::string gs = FindGhostscript();
   if (gs.empty()) return Failed(GhostscriptMissingMessage());
   if (request.dpi < kMinProofDpi || request.dpi > kMaxProofDpi)
     return Failed("The proof resolution must be " + std::to_string(kMinProofDpi) + " to " +

@@ -31,6 +31,8 @@ constexpr int kMinProofDpi = 10, kMaxProofDpi = 1200;
 constexpr int kDefaultProofDpi = 100;
 constexpr unsigned kDefaultProofTimeoutSeconds = 120;
 
+// The Ghostscript program on the search path; empty when it is not installed.
+std::string FindGhostscript();
 // The message shown when the `gs` program is not installed.
 std::string GhostscriptMissingMessage();
 

@@ -23,7 +23,7 @@ ProofSheet DialogProof::Render(const ProofOptions& options) {
     return sheet;
   }
   // Without Ghostscript there is no point in reading the whole image first.
-  if (platform::FindProgram("gs").empty()) {
+  if (FindGhostscript().empty()) {
     sheet.message = GhostscriptMissingMessage();
     return sheet;
   }

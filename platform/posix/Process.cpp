@@ -29,8 +29,10 @@ bool IsExecutableFile(const std::string& path) {
 
 // In the child: standard input from /dev/null, output and errors to `output`, then the program.
 // Only async-signal-safe calls between fork and exec.
-[[noreturn]] void StartChild(const char* program, char* const argv[], const char* output) {
+[[noreturn]] void StartChild(const char* program, char* const argv[], const char* output, int maxDescriptor) {
   ::setpgid(0, 0);  // its own process group, so a time-out ends whatever it started too
+  // Nothing of the host's (its windows' connections, the job's files) reaches the program.
+  for (int fd = 3; fd < maxDescriptor; ++fd) ::close(fd);
   const int in = ::open("/dev/null", O_RDONLY);
   const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (in < 0 || out < 0) ::_exit(127);
@@ -86,12 +88,15 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
+  const long openMax = ::sysconf(_SC_OPEN_MAX);
+  const int maxDescriptor = openMax > 0 && openMax < 65536 ? static_cast<int>(openMax) : 65536;
+
   const pid_t pid = ::fork();
   if (pid < 0) {
     run.error = std::string("cannot start ") + program + ": " + std::strerror(errno);
     return run;
   }
-  if (pid == 0) StartChild(program.c_str(), argv.data(), outputPath.c_str());
+  if (pid == 0) StartChild(program.c_str(), argv.data(), outputPath.c_str(), maxDescriptor);
   ::setpgid(pid, pid);  // also here, so the group exists whichever side runs first
 
   // Wait for it, in short steps, until it ends or its time is up.
