@@ -48,6 +48,7 @@ struct PrintRequest {
   std::optional<std::string> proofPng;
   std::optional<int> proofDpi;
   std::optional<int> proofTimeout;
+  std::optional<std::string> connectTimeout;  // seconds a network printer is waited for
   int page = 0;               // --page N of a multi-page file; 0: not given
   bool noAutorotate = false;  // print the pixels as stored, ignoring the orientation tag
 };

@@ -2,11 +2,9 @@
 // file through the same steps as the print (output size, prolog, the model's page setup, the
 // image rows from the host, the trailer), only through the proof's own channel. The job state it
 // borrows is put back afterwards; the print sets it anew at Start anyway.
-#include "framework/Resources.h"
 #include "output/ProgressDlg.h"
 #include "plugin/PrintPlugInApp.h"
 #include "plugin/ProofOutput.h"
-#include "postscript/PostScriptStrings.h"
 
 namespace vantor {
 namespace {
@@ -53,7 +51,7 @@ bool CPrintPlugInApp::WriteProofJob(const PrintSettings& settings, const std::st
     m_bAborted = false;
     m_bEndOfDataSent = false;
     m_bJobStarted = false;
-    m_pendingOutput = {};
+    m_jobOutput.Clear();
     m_nCurrentRow = 0;
     m_nRowsWritten = 0;
     m_nResult = result;
@@ -87,7 +85,6 @@ bool CPrintPlugInApp::WriteProofJob(const PrintSettings& settings, const std::st
 
   // The image rows, pulled from the host as the print's Continue does.
   m_bJobStarted = true;
-  m_pendingOutput = {};
   RequestFirstRow();
   m_nResult = record.advanceState();
   if (m_nResult == kResultOk) OnContinue();
@@ -105,13 +102,7 @@ bool CPrintPlugInApp::WriteProofJob(const PrintSettings& settings, const std::st
   }
 
   // The end of the job.
-  bool written = true;
-  if (m_bAscii) {
-    const std::span<const uint8_t> end = m_pRowEncoder->FinishAscii85();
-    if (!end.empty()) written = Write(end.data(), end.size());
-  }
-  const std::string trailer = LoadString(kStringTrailer);
-  if (written) written = Write(trailer.data(), trailer.size());
+  const bool written = WriteJobEnd();
   channel.CloseOutput();
   if (!written || !channel.Complete()) {
     error = "The proof's job file " + path + " could not be written.";
