@@ -68,13 +68,21 @@ bool Deliver(const fs::path& sheet, const std::string& target, std::string& erro
 }  // namespace
 
 int RunProof(const PrintRequest& request, const PluginModule& plugin) {
+  // The image as print opens it (the same page, the same orientation).
   std::unique_ptr<ImageSource> image;
   try {
-    image = OpenImage(request.image);
+    ImageOptions options;
+    options.page = request.page;
+    options.autorotate = !request.noAutorotate;
+    image = OpenImage(request.image, options);
+  } catch (const ImageMemoryError& e) {
+    Say(e.what());
+    return kExitNoMemory;
   } catch (const ImageError& e) {
     Say(e.what());
     return kExitFailed;
   }
+  Say(image->Notice());
 
   // The plug-in writes the sheet into a folder of ours; only a finished sheet reaches the
   // user's path.
