@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QTimer>
+#include <QtGui/QCursor>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QPushButton>
 #include <cstdlib>
@@ -134,6 +135,31 @@ TEST_F(ProofButtonTest, WithoutGhostscriptTheMessageNamesThePackage) {
   EXPECT_FALSE(windowShown);
   ASSERT_EQ(robot.Messages().size(), 1u);
   EXPECT_NE(robot.Messages()[0].text.find("\"ghostscript\""), std::string::npos) << robot.Messages()[0].text;
+}
+
+// While Ghostscript renders, the wait cursor is up; it goes when the message or the window comes.
+TEST(QtProof, RendersUnderTheWaitCursor) {
+  TestApplication();
+  struct Source : ProofSource {
+    ProofSheet Render(const ProofOptions& options) override {
+      const QCursor* cursor = QApplication::overrideCursor();
+      waiting = cursor && cursor->shape() == Qt::WaitCursor;
+      dpi = options.dpi;
+      ProofSheet sheet;
+      sheet.message = "The job stopped with a PostScript error.";
+      return sheet;
+    }
+    bool waiting = false;
+    int dpi = 0;
+  } source;
+  QtUi ui;
+  ModalRobot robot;
+  ui.ShowProof(source);
+  EXPECT_TRUE(source.waiting);
+  EXPECT_EQ(source.dpi, 100);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  ASSERT_EQ(robot.Messages().size(), 1u);
+  EXPECT_EQ(robot.Messages()[0].text, "The job stopped with a PostScript error.");
 }
 
 }  // namespace
