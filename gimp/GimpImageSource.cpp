@@ -20,6 +20,15 @@ namespace {
 
 // Rows read at a time: GIMP's tiles are this tall, so a band touches each tile once.
 constexpr int kBandRows = 64;
+constexpr guint64 kSmallestTileCache = 4 << 20;
+
+// GEGL keeps every tile read from GIMP until its cache is full, and GIMP gives a plug-in a cache
+// as large as its own. The image passes once from top to bottom, so two bands of tiles are all
+// worth keeping: memory then stays the same however tall the image is.
+void KeepTwoBandsOfTiles(gint32 drawable, int width) {
+  const guint64 band = guint64(std::max(width, 1)) * kBandRows * babl_format_get_bytes_per_pixel(gimp_drawable_get_format(drawable));
+  g_object_set(gegl_config(), "tile-cache-size", std::max(kSmallestTileCache, 2 * band), nullptr);
+}
 
 // Frees what GIMP hands out with g_free.
 template <typename T>
@@ -139,6 +148,7 @@ std::unique_ptr<GimpImageSource> GimpImageSource::Open(gint32 image, const std::
     layout.format = ReadFormat(layout.drawable, delivered, deep, layout.alpha);
     layout.samplesRead = info.planes + (layout.alpha ? 1 : 0);
   }
+  KeepTwoBandsOfTiles(layout.drawable, info.width);
   return std::unique_ptr<GimpImageSource>(new GimpImageSource(documentName, info, layout));
 }
 

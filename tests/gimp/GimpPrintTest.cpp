@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "tests/host/EndToEndSupport.h"
@@ -130,8 +129,12 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 std::string TitleOf(const std::string& job) {
-  std::smatch m;
-  return std::regex_search(job, m, std::regex("%%Title: ([^\r\n]*?) *\r?\n")) ? m[1].str() : "(none)";
+  const std::string key = "%%Title: ";
+  const size_t at = job.find(key);
+  if (at == std::string::npos) return "(none)";
+  std::string title = job.substr(at + key.size(), job.find_first_of("\r\n", at) - at - key.size());
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  return title;
 }
 
 // The job without the document's name and the creation date, wherever they appear.
@@ -247,8 +250,9 @@ class GimpPrintTest : public ::testing::Test {
   }
 
   static std::string Result(const std::string& tag) {
-    std::smatch m;
-    return std::regex_search(*gimpOutput_, m, std::regex("RESULT " + tag + " ([TFE])")) ? m[1].str() : "(none)";
+    const std::string key = "RESULT " + tag + " ";
+    const size_t at = gimpOutput_->find(key);
+    return at == std::string::npos ? "(none)" : gimpOutput_->substr(at + key.size(), 1);
   }
 
   static std::string* dir_;

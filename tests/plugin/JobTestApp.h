@@ -22,6 +22,7 @@ struct JobChoice {
   std::string media;         // the model's media size (row 0), when not its default
   PrintSettings settings;
   int dialogResult = IDOK;
+  CBaseOutput* channelInstead = nullptr;  // a test's own channel, made current after the choice
 };
 
 // A fixed creation time: 3 Feb 2001, 4:05:06 pm.
@@ -54,6 +55,10 @@ class JobTestApp : public CPrintPlugInApp {
     LoadSettings(*dialog, m_dialogSettings);
     if (choice.dialogResult != IDOK) return choice.dialogResult;
     if (CBaseOutput* channel = SelectChannel(choice.channel)) channel->SetPort(choice.port.c_str());
+    if (choice.channelInstead) {
+      choice.channelInstead->SetPort(choice.port.c_str());
+      m_pCurrentChannel = choice.channelInstead;
+    }
     if (CBasePrinter* model = SelectModel(*dialog, choice.model)) {
       model->m_nCheck[0] = choice.compress ? 1 : 0;
       model->m_nCheck[1] = choice.fastPreview ? 1 : 0;
