@@ -163,6 +163,7 @@ void ScriptedUi::SetScript(std::string_view text) {
   savePaths_.clear();
   validationFailed_ = false;
   scriptFailed_ = false;
+  proofFailed_ = false;
   waitSeconds_ = kDefaultWaitSeconds;
   hasScript_ = true;
   int number = 0;
@@ -444,10 +445,11 @@ bool ScriptedUi::Perform(Dialog& dialog, const Line& line) {
     return true;
   }
   if (action == "option") return Option(dialog, line);
+  if (action == "proof") return Proof(dialog, line);
 
   if (action != "select" && action != "text" && action != "check" && action != "press") {
     Fail(line, "unknown action " + Quote(action) +
-                   " (actions: select, text, check, option, press, dump, save-as, answer)");
+                   " (actions: select, text, check, option, press, dump, save-as, answer, proof)");
     return false;
   }
   const std::string_view rest = line.rest;
@@ -482,6 +484,64 @@ bool ScriptedUi::Perform(Dialog& dialog, const Line& line) {
     dialog.EndDialog(IDCANCEL);
   }
   return true;
+}
+
+bool ScriptedUi::Proof(Dialog& dialog, const Line& line) {
+  // proof DPI SECONDS PATH
+  std::string_view rest = line.rest;
+  long numbers[2] = {0, 0};
+  for (long& number : numbers) {
+    const std::size_t space = rest.find_first_of(" \t");
+    const std::string word(rest.substr(0, space));
+    errno = 0;
+    char* end = nullptr;
+    number = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || *end != '\0' || errno == ERANGE || number <= 0 || number > 100000 ||
+        space == std::string_view::npos) {
+      Fail(line, "proof needs a resolution, a time limit in seconds and a path");
+      return false;
+    }
+    rest = Trim(rest.substr(space));
+  }
+  if (!dialog.OffersProof()) {
+    Fail(line, "dialog " + std::to_string(dialog.TemplateId()) + " makes no proof");
+    return false;
+  }
+  proof_ = PendingProof{};
+  proof_->options.dpi = static_cast<int>(numbers[0]);
+  proof_->options.timeoutSeconds = static_cast<unsigned>(numbers[1]);
+  proof_->path = std::string(rest);
+  const std::size_t before = messages_.size();
+  dialog.OnCommand(IDPROOF, Notify::Clicked);
+  const bool shown = proof_->shown;
+  proof_.reset();
+  if (!shown && !proofFailed_) {
+    // A message (a value out of range) kept the dialog from making its proof; a dialog that
+    // said nothing has not made one either.
+    if (messages_.size() == before) Fail(line, "dialog " + std::to_string(dialog.TemplateId()) + " made no proof");
+    proofFailed_ = true;
+  }
+  if (proofFailed_) {
+    lines_.clear();
+    if (!dialog.IsEnded()) dialog.EndDialog(IDCANCEL);
+  }
+  return true;
+}
+
+void ScriptedUi::ShowProof(ProofSource& source) {
+  if (!proof_) return;  // only a "proof" line says where a sheet goes
+  const ProofSheet sheet = source.Render(proof_->options);
+  proof_->shown = true;
+  std::string error;
+  if (sheet.ok) {
+    const std::optional<std::string> png = platform::ReadWholeFile(sheet.pngPath, &error);
+    if (png && platform::WriteFileAtomically(proof_->path, *png, &error)) return;
+    MessageBox("The proof could not be written to " + proof_->path + " (" + error + ").", "VantorPrint",
+               MessageButtons::Ok, MessageIcon::Error);
+  } else if (!sheet.message.empty()) {  // empty: the dialog has said why already
+    MessageBox(sheet.message, "VantorPrint", MessageButtons::Ok, MessageIcon::Error);
+  }
+  proofFailed_ = true;
 }
 
 void ScriptedUi::ShowModeless(Dialog& dialog) {

@@ -13,10 +13,8 @@ void Answers(std::ostringstream& out, const std::optional<bool>& yes) {
   for (int i = 0; i < kAnswerRepeats; ++i) out << "answer " << (*yes ? "yes" : "no") << '\n';
 }
 
-}  // namespace
-
-std::string PrintScript(const PrintRequest& p) {
-  std::ostringstream out;
+// The job's choices: everything the command line sets, in the order the dialog needs them.
+void JobChoices(std::ostringstream& out, const PrintRequest& p) {
   if (p.connectTimeout) out << "connect-timeout " << *p.connectTimeout << '\n';
   // The channel first (it refills the ports), then the model (it brings its rows).
   // --output names a file, so without a channel of its own the job goes to the file channel.
@@ -38,7 +36,21 @@ std::string PrintScript(const PrintRequest& p) {
   // Quoted: blanks around the name and a '#' in it are part of the file name.
   if (p.output) out << "save-as \"" << *p.output << "\"\n";
   Answers(out, p.answerYes);
+}
+
+}  // namespace
+
+std::string PrintScript(const PrintRequest& p) {
+  std::ostringstream out;
+  JobChoices(out, p);
   out << "press " << control::kPrint << '\n';
+  return out.str();
+}
+
+std::string ProofScript(const PrintRequest& p, int dpi, int timeout, const std::string& sheetPath) {
+  std::ostringstream out;
+  JobChoices(out, p);
+  out << "proof " << dpi << ' ' << timeout << ' ' << sheetPath << '\n';
   return out.str();
 }
 

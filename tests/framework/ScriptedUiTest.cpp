@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "framework/Exceptions.h"
+#include "platform/Platform.h"
+
+#include <unistd.h>
 
 namespace vantor {
 namespace {
@@ -165,6 +168,9 @@ TEST_F(ScriptedUiTest, BadLinesStopTheRunWithAMessageNamingThem) {
       {"option Media Size B5", "combo 1004 has no entry \"B5\""},
       {"frobnicate 1", "unknown action \"frobnicate\""},
       {"answer perhaps", "answer must be yes, no, ok, cancel or retry"},
+      {"proof 100 x /tmp/p.png", "proof needs a resolution, a time limit in seconds and a path"},
+      {"proof 100 20", "proof needs a resolution, a time limit in seconds and a path"},
+      {"proof 100 20 /tmp/p.png", "dialog 9100 makes no proof"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -304,6 +310,60 @@ TEST_F(ScriptedUiTest, ModelessDialogsAreRecorded) {
   EXPECT_EQ(ui.RefreshCount(), 1u);
   ui.HideModeless(progress);
   EXPECT_FALSE(ui.IsShown(progress));
+}
+
+// A dialog whose proof button renders `sheet` (or fails with `message`) and notes what it was
+// asked for.
+class ProofDialog : public Dialog {
+ public:
+  struct Source : ProofSource {
+    ProofSheet Render(const ProofOptions& o) override {
+      asked = o;
+      return result;
+    }
+    ProofOptions asked;
+    ProofSheet result;
+  };
+  ProofDialog(UiServices& ui, ProofSheet result) : Dialog(Empty(9101)), ui_(ui) {
+    source.result = std::move(result);
+    Controls().Add(1000, ControlKind::Edit).text = "1";
+  }
+  bool OffersProof() const override { return true; }
+  void OnCommand(int id, Notify code) override {
+    if (id == IDPROOF && code == Notify::Clicked) ui_.ShowProof(source);
+    Dialog::OnCommand(id, code);
+  }
+  UiServices& ui_;
+  Source source;
+};
+
+TEST_F(ScriptedUiTest, ProofLinesWriteTheSheetOrStopWithItsMessage) {
+  const std::string dir = ::testing::TempDir() + "/scripted-proof-" + std::to_string(::getpid());
+  platform::RemoveFolder(dir);
+  ASSERT_TRUE(platform::WriteFileAtomically(dir + "/rendered.png", "PNG bytes"));
+  ProofSheet good;
+  good.ok = true;
+  good.pngPath = dir + "/rendered.png";
+  ProofDialog made(ui, good);
+  ui.SetScript("proof 150 7 " + dir + "/out one.png\ntext 1000 2\n");
+  EXPECT_EQ(ui.RunModal(made), IDCANCEL);  // the script ran out after the proof
+  EXPECT_EQ(made.source.asked.dpi, 150);
+  EXPECT_EQ(made.source.asked.timeoutSeconds, 7u);
+  EXPECT_EQ(platform::ReadWholeFile(dir + "/out one.png").value_or(""), "PNG bytes");
+  EXPECT_EQ(made.Controls().GetText(1000), "2");
+  EXPECT_FALSE(ui.ProofFailed());
+
+  ProofSheet bad;
+  bad.message = "Ghostscript is missing.";
+  ProofDialog failed(ui, bad);
+  ui.SetScript("proof 100 20 " + dir + "/out two.png\ntext 1000 3\npress 1\n");
+  EXPECT_EQ(ui.RunModal(failed), IDCANCEL);
+  EXPECT_TRUE(ui.ProofFailed());
+  ASSERT_FALSE(ui.Messages().empty());
+  EXPECT_EQ(ui.Messages().back().text, "Ghostscript is missing.");
+  EXPECT_FALSE(platform::FileExists(dir + "/out two.png"));
+  EXPECT_EQ(failed.Controls().GetText(1000), "1");  // nothing after the failed proof ran
+  platform::RemoveFolder(dir);
 }
 
 TEST(UiServices, ErrorsReportThroughTheInstalledServices) {

@@ -67,6 +67,10 @@ constexpr char kLayered[] =
     "  (gimp-item-set-visible hidden FALSE)"
     "  (gimp-image-insert-layer img clear 0 0) (gimp-drawable-fill clear FILL-TRANSPARENT)"
     "  (gimp-layer-set-offsets clear 2 1) img)";
+// The image held as floating-point samples: printed with 16 bits per sample.
+constexpr char kFloat[] =
+    "(let ((img (car (gimp-file-load RUN-NONINTERACTIVE FILE FILE))))"
+    "  (gimp-image-convert-precision img PRECISION-FLOAT-GAMMA) img)";
 // A copy that has never been saved: no file name.
 constexpr char kUnsaved[] = "(car (gimp-image-duplicate (car (gimp-file-load RUN-NONINTERACTIVE FILE FILE))))";
 
@@ -89,6 +93,7 @@ const std::vector<PrintCase>& Cases() {
       {"rgb16", kLoad, "rgb16.png", "rgb16.png", With([](Settings& s) { s.centre = true; }), ""},
       {"gray16", kLoad, "gray16.png", "gray16.png",
        With([](Settings& s) { s.model = "Vantor Kelto"; s.options = {"Media Size=A4"}; }), ""},
+      {"rgb16-float", kFloat, "rgb16.png", "rgb16.png", Settings{}, ""},
       {"layered", kLayered, "rgba.png", "rgba-flat.png", Settings{}, ""},
       {"unsaved", kUnsaved, "rgb.png", "rgb.png", Settings{}, "Untitled"},
   };
