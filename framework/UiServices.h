@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/Dialog.h"
+#include "framework/Proof.h"
 
 namespace vantor {
 
@@ -45,8 +46,16 @@ class UiServices {
   // True once when the user pressed Esc (Qt: in the progress dialog; headless: Ctrl-C).
   virtual bool IsEscapePending() = 0;
 
+  // How long a wait only a user could end (a printer that does not take the connection) may
+  // last, in seconds; nothing: until the user cancels. A headless run has nobody to cancel.
+  virtual std::optional<unsigned> UnattendedWaitSeconds() { return std::nullopt; }
+
   virtual void BeginWaitCursor() {}
   virtual void EndWaitCursor() {}
+
+  // Renders `source` and shows the sheet, or the message why there is none. The default view
+  // has nowhere to show a proof and does nothing.
+  virtual void ShowProof(ProofSource& /*source*/) {}
 };
 
 // The services in use. Defaults to the scripted implementation with no script.

@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "plugin/PrintPlugInApp.h"
 #include "postscript/BandLimits.h"
+#include "postscript/PageMarks.h"
 #include "postscript/PostScriptStrings.h"
 #include "postscript/PrologTemplate.h"
 #include "printers/BasePrinter.h"
@@ -149,6 +150,22 @@ bool CPrintPlugInApp::PrepareJob() {
   size.fastPreview = model.IsFastPreview();
   m_geometry = ComputeOutputSize(size);
 
+  // The dialog counts copies in whole device pixels; no more are sent than fit the imageable
+  // area in points, where the printer lays them out (the rest would be cut off).
+  if (m_printSettings.bReplicate) {
+    const bool landscape = m_printSettings.bLandscape != 0;
+    MediaBox extent{0, 0, 0, 0};
+    model.GetImageableExtent(extent, landscape);
+    const double scale = m_printSettings.dScale;
+    const double width = 72.0 * scale * record.imageSize.h / FixedToDouble(m_nHResFixed);
+    const double height = 72.0 * scale * record.imageSize.v / FixedToDouble(m_nVResFixed);
+    const double gap = 72.0 * (m_bMetric ? m_printSettings.dSeparation / 25.4 : m_printSettings.dSeparation);
+    m_printSettings.nColumns = static_cast<int16_t>(
+        std::min<int>(m_printSettings.nColumns, CopiesThatFit(extent[3], width, gap)));
+    m_printSettings.nRows = static_cast<int16_t>(
+        std::min<int>(m_printSettings.nRows, CopiesThatFit(extent[1], height, gap)));
+  }
+
   // One pass with all planes only when the prolog reads the image in one piece.
   m_bCompress = model.IsCompressImageData();
   m_bInterleaved = m_printSettings.nRows * m_printSettings.nColumns == 1 && !m_bCompress;
@@ -200,6 +217,8 @@ std::string CPrintPlugInApp::BuildJobProlog() {
   MediaBox extent{0, 0, 0, 0};
   model.GetImageableExtent(extent, landscape);
   in.imageableExtent = PageBox{extent[0], extent[1], extent[2], extent[3]};
+  // The settings record keeps the imageable rectangle of the job's medium and orientation.
+  model.GetImageableRect(landscape);
   in.landscape = landscape;
   in.copies = m_printSettings.nCopies;
   in.outputWidth = m_geometry.outputWidth;
@@ -213,12 +232,15 @@ std::string CPrintPlugInApp::BuildJobProlog() {
   in.columns = m_printSettings.nColumns;
   in.separation = m_printSettings.dSeparation;
   in.metric = m_bMetric;
+  in.productName = model.GetDisplayName();
   std::copy(std::begin(record.monitor), std::end(record.monitor), in.monitor.begin());
 
   const PrologFieldTable fields =
       FillPrologFields(in, m_prologClock, [&model](PrologFieldTable& t) { model.AdjustPrologFields(t); });
   if (record.imageMode == kModeIndexed) {
-    const std::string palette = BuildPaletteBlock(record.redLUT, record.greenLUT, record.blueLUT);
+    // A 7-bit channel gets the palette as text, like the image data.
+    const std::string palette = in.asciiData ? BuildHexPaletteBlock(record.redLUT, record.greenLUT, record.blueLUT)
+                                             : BuildPaletteBlock(record.redLUT, record.greenLUT, record.blueLUT);
     return BuildProlog(fields, &palette);
   }
   return BuildProlog(fields, nullptr);
@@ -428,16 +450,7 @@ void CPrintPlugInApp::OnFinish() {
       channel->CloseOutput();
       if (cancelled) m_nResult = kResultCancelled;
     } else {
-      bool written = true;
-      if (m_bCompress && !m_bEndOfDataSent) {
-        written = Emit(m_pRowEncoder->EncodeEndOfData());
-        m_bEndOfDataSent = written;
-      }
-      if (written && m_bAscii) written = Emit(m_pRowEncoder->FinishAscii85());
-      const std::string trailer = LoadString(kStringTrailer);
-      if (written) written = Emit({reinterpret_cast<const uint8_t*>(trailer.data()), trailer.size()});
-      if (written) written = FlushJobOutput();
-      m_jobOutput.Clear();
+      const bool written = WriteJobEnd();
       if (!written) channel->Discard();
       channel->CloseOutput();
       if (!written) m_nResult = kResultCancelled;
@@ -456,6 +469,20 @@ void CPrintPlugInApp::OnFinish() {
   CloseProgress();
   FreeRegistries();
   m_pDialog.reset();
+}
+
+bool CPrintPlugInApp::WriteJobEnd() {
+  bool written = true;
+  if (m_bCompress && !m_bEndOfDataSent) {
+    written = Emit(m_pRowEncoder->EncodeEndOfData());
+    m_bEndOfDataSent = written;
+  }
+  if (written && m_bAscii) written = Emit(m_pRowEncoder->FinishAscii85());
+  const std::string trailer = LoadString(kStringTrailer);
+  if (written) written = Emit({reinterpret_cast<const uint8_t*>(trailer.data()), trailer.size()});
+  if (written) written = FlushJobOutput();
+  m_jobOutput.Clear();
+  return written;
 }
 
 void CPrintPlugInApp::CloseProgress() {

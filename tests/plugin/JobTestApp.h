@@ -19,6 +19,7 @@ struct JobChoice {
   std::string model = "Vantor Lumo";
   bool compress = false;     // the model's "Compress Image Data" check row
   bool fastPreview = false;  // the model's fast preview check row
+  std::string media;         // the model's media size (row 0), when not its default
   PrintSettings settings;
   int dialogResult = IDOK;
   CBaseOutput* channelInstead = nullptr;  // a test's own channel, made current after the choice
@@ -61,6 +62,7 @@ class JobTestApp : public CPrintPlugInApp {
     if (CBasePrinter* model = SelectModel(*dialog, choice.model)) {
       model->m_nCheck[0] = choice.compress ? 1 : 0;
       model->m_nCheck[1] = choice.fastPreview ? 1 : 0;
+      if (!choice.media.empty()) model->m_strChoice[0] = choice.media;
     }
     m_printSettings = choice.settings;
     m_dialogSettings.channelName = choice.channel;
