@@ -5,6 +5,7 @@
 // job flow, reached through ENTRYPOINT.
 #pragma once
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "framework/Dialog.h"
@@ -21,6 +22,8 @@ struct JobChoice {
   bool fastPreview = false;  // the model's fast preview check row
   PrintSettings settings;
   int dialogResult = IDOK;
+  std::function<void(CBaseOutput&)> prepareChannel;  // e.g. the network channel's printer list
+  bool previewAsksForRows = false;  // the dialog's preview leaves a row request behind
 };
 
 // A fixed creation time: 3 Feb 2001, 4:05:06 pm.
@@ -51,8 +54,12 @@ class JobTestApp : public CPrintPlugInApp {
     m_pDialog = std::move(owned);
     BuildRegistries(dialog);
     LoadSettings(*dialog, m_dialogSettings);
+    if (choice.previewAsksForRows) m_pRecord->theRect = VRect16{0, 0, 1, m_pRecord->imageSize.h};
     if (choice.dialogResult != IDOK) return choice.dialogResult;
-    if (CBaseOutput* channel = SelectChannel(choice.channel)) channel->SetPort(choice.port.c_str());
+    if (CBaseOutput* channel = SelectChannel(choice.channel)) {
+      if (choice.prepareChannel) choice.prepareChannel(*channel);
+      channel->SetPort(choice.port.c_str());
+    }
     if (CBasePrinter* model = SelectModel(*dialog, choice.model)) {
       model->m_nCheck[0] = choice.compress ? 1 : 0;
       model->m_nCheck[1] = choice.fastPreview ? 1 : 0;
