@@ -306,10 +306,25 @@ void CPrintPlugInApp::OnContinue() {
   }
 
   if (m_bCompress && m_nCurrentRow >= m_geometry.outputHeight && !m_bEndOfDataSent) {
-    const std::span<const uint8_t> mark = m_pRowEncoder->EncodeEndOfData();
-    Write(mark.data(), mark.size());  // a failure shows at the trailer
-    m_bEndOfDataSent = true;
+    // The end-of-data mark is encoded once and offered again like a row: until it is taken,
+    // the host is asked for the last row once more, so it calls Continue again.
+    if (m_pendingOutput.empty()) m_pendingOutput = m_pRowEncoder->EncodeEndOfData();
+    if (Write(m_pendingOutput.data(), m_pendingOutput.size())) {
+      m_pendingOutput = {};
+      m_bEndOfDataSent = true;
+      RequestSourceRow();  // nothing more
+    } else {
+      RequestLastRowAgain();
+    }
   }
+}
+
+void CPrintPlugInApp::RequestLastRowAgain() {
+  VRect16& rect = m_pRecord->theRect;
+  rect.top = static_cast<int16_t>(m_geometry.SourceRow(m_geometry.outputHeight - 1));
+  rect.bottom = static_cast<int16_t>(rect.top + 1);
+  rect.left = 0;
+  rect.right = m_pRecord->imageSize.h;
 }
 
 // A cancelled or failed job: nothing of it is kept or printed (the file channel removes its
@@ -381,6 +396,18 @@ void CPrintPlugInApp::RequestSourceRow() {
   rect.right = m_pRecord->imageSize.h;
 }
 
+// Finish has no next call to offer a refused write in: it offers it again at once, as long as
+// neither the channel nor the user asks to stop, a few times at most.
+bool CPrintPlugInApp::WriteToTheEnd(const void* data, size_t length) {
+  constexpr int kAttempts = 10;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (Write(data, length)) return true;
+    const bool hostAborts = m_pRecord && m_pRecord->abortProc && m_pRecord->abortProc();
+    if (hostAborts || (m_pProgress && m_pProgress->IsAbort()) || !m_pCurrentChannel->IsOpen()) return false;
+  }
+  return false;
+}
+
 bool CPrintPlugInApp::Write(const void* data, size_t length) {
   return m_pCurrentChannel->WriteOutput(data, static_cast<int>(length), m_pProgress.get()) != 0;
 }
@@ -398,7 +425,8 @@ void CPrintPlugInApp::OnFinish() {
     const bool cancelled = (m_pRecord && m_pRecord->abortProc && m_pRecord->abortProc()) ||
                            (m_pProgress && m_pProgress->IsAbort());
     if (channel->IsOpen()) {
-    if (m_nCurrentRow < m_geometry.outputHeight || cancelled) {
+    const bool imageComplete = m_nCurrentRow >= m_geometry.outputHeight && (!m_bCompress || m_bEndOfDataSent);
+    if (!imageComplete || cancelled) {
       // The host stopped early or the user cancelled: an incomplete job is not kept.
       channel->Discard();
       channel->CloseOutput();
@@ -407,10 +435,10 @@ void CPrintPlugInApp::OnFinish() {
       bool written = true;
       if (m_bAscii) {
         const std::span<const uint8_t> end = m_pRowEncoder->FinishAscii85();
-        if (!end.empty()) written = Write(end.data(), end.size());
+        if (!end.empty()) written = WriteToTheEnd(end.data(), end.size());
       }
       const std::string trailer = LoadString(kStringTrailer);
-      if (written) written = Write(trailer.data(), trailer.size());
+      if (written) written = WriteToTheEnd(trailer.data(), trailer.size());
       if (!written) channel->Discard();
       channel->CloseOutput();
       if (!written) m_nResult = kResultCancelled;

@@ -160,6 +160,10 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   void StartBand();
   // Writes through the current channel with the progress dialog.
   bool Write(const void* data, size_t length);
+  // Finish's writes: a refused one is offered again unless the channel or the user stops it.
+  bool WriteToTheEnd(const void* data, size_t length);
+  // The end-of-data mark waits to be taken: the host is asked for the last row again.
+  void RequestLastRowAgain();
   void CloseProgress();
   std::string BuildJobProlog();
   // The file `ours` with the records of `stored` wherever this job left a record unchanged.

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "output/FileOutput.h"
 #include "output/SocketOutput.h"
 #include "tests/plugin/JobFixture.h"
 #include "tests/printer-sim/SimTestSupport.h"
@@ -236,6 +237,50 @@ TEST_F(JobEndings, NetworkPrinter) {
     }
     EXPECT_EQ(AnyMessageHas("There is a problem with the printer"), e == Ending::FailsMidJob);
   }
+}
+
+// A channel that refuses every third write once, as a printer that is busy for a moment does
+// (without asking the job to stop).
+class HesitatingFileOutput : public CFileOutput {
+ public:
+  int WriteOutput(const void* data, int length, CProgressDlg* progress) override {
+    if (++writes_ % 3 == 0 && !refusedLast_) {
+      refusedLast_ = true;
+      --writes_;
+      return 0;
+    }
+    refusedLast_ = false;
+    return CFileOutput::WriteOutput(data, length, progress);
+  }
+
+ private:
+  int writes_ = 0;
+  bool refusedLast_ = false;
+};
+
+// A row is encoded once: a refused row is offered again as the same bytes, so the ASCII85
+// carry and the packing never run ahead of what the printer received. The job equals one that
+// was never refused.
+TEST_F(JobEndings, ARefusedRowIsOfferedAgainAsTheSameBytes) {
+  const MemoryImage rgb = PatternImage(kModeRGB, 23, 17);
+  app->choice.port = "ASCII base-85 ";
+  app->choice.compress = true;
+  AnswerSaveDialog(outDir + "/plain.ps");
+  JobHost plain(ENTRYPOINT, rgb, false);
+  plain.Run();
+  ASSERT_EQ(Outcome(plain), 0);
+
+  HesitatingFileOutput hesitating;
+  app->choice.channelInstead = &hesitating;
+  AnswerSaveDialog(outDir + "/hesitant.ps");
+  JobHost host(ENTRYPOINT, rgb, false);
+  host.Run();
+  EXPECT_EQ(Outcome(host), 0);
+  EXPECT_GT(host.requestedRows.size(), plain.requestedRows.size()) << "some rows were asked for twice";
+  const std::string expected = ReadFileOrEmpty(outDir + "/plain.ps");
+  ASSERT_TRUE(HasTrailer(expected));
+  const std::string got = ReadFileOrEmpty(outDir + "/hesitant.ps");
+  EXPECT_TRUE(got == expected) << got.size() << " bytes, expected " << expected.size();
 }
 
 // The dialog's preview asks the host for rows too: however Start ends early, the request it

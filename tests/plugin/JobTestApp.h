@@ -24,6 +24,7 @@ struct JobChoice {
   int dialogResult = IDOK;
   std::function<void(CBaseOutput&)> prepareChannel;  // e.g. the network channel's printer list
   bool previewAsksForRows = false;  // the dialog's preview leaves a row request behind
+  CBaseOutput* channelInstead = nullptr;  // a test's channel takes the chosen one's place
 };
 
 // A fixed creation time: 3 Feb 2001, 4:05:06 pm.
@@ -59,6 +60,10 @@ class JobTestApp : public CPrintPlugInApp {
     if (CBaseOutput* channel = SelectChannel(choice.channel)) {
       if (choice.prepareChannel) choice.prepareChannel(*channel);
       channel->SetPort(choice.port.c_str());
+      if (choice.channelInstead) {
+        choice.channelInstead->SetPort(choice.port.c_str());
+        m_pCurrentChannel = choice.channelInstead;
+      }
     }
     if (CBasePrinter* model = SelectModel(*dialog, choice.model)) {
       model->m_nCheck[0] = choice.compress ? 1 : 0;
