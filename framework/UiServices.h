@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/Dialog.h"
+#include "framework/Proof.h"
 
 namespace vantor {
 
@@ -51,6 +52,10 @@ class UiServices {
 
   virtual void BeginWaitCursor() {}
   virtual void EndWaitCursor() {}
+
+  // Renders `source` and shows the sheet, or the message why there is none. The default view
+  // has nowhere to show a proof and does nothing.
+  virtual void ShowProof(ProofSource& /*source*/) {}
 };
 
 // The services in use. Defaults to the scripted implementation with no script.

@@ -13,10 +13,8 @@ void Answers(std::ostringstream& out, const std::optional<bool>& yes) {
   for (int i = 0; i < kAnswerRepeats; ++i) out << "answer " << (*yes ? "yes" : "no") << '\n';
 }
 
-}  // namespace
-
-std::string PrintScript(const PrintRequest& p) {
-  std::ostringstream out;
+// The job's choices: everything the command line sets, in the order the dialog needs them.
+void JobChoices(std::ostringstream& out, const PrintRequest& p) {
   if (p.connectTimeout) out << "connect-timeout " << *p.connectTimeout << '\n';
   // The channel first (it refills the ports), then the model (it brings its rows).
   // --output names a file, so without a channel of its own the job goes to the file channel.
@@ -26,8 +24,9 @@ std::string PrintScript(const PrintRequest& p) {
   if (p.model) out << "select " << control::kModel << ' ' << *p.model << '\n';
   for (const auto& [label, value] : p.options) out << "option " << label << ' ' << value << '\n';
   if (p.copies) out << "text " << control::kCopies << ' ' << *p.copies << '\n';
-  // The scale before "Scale to Fit": the fit check disables the scale edit.
-  if (p.scale) out << "text " << control::kScale << ' ' << *p.scale << '\n';
+  // The scale before "Scale to Fit": the fit check disables the scale edit, and it may be on
+  // from the settings of the last job.
+  if (p.scale) out << "check " << control::kFit << " 0\ntext " << control::kScale << ' ' << *p.scale << '\n';
   out << "check " << control::kLandscape << ' ' << (p.landscape ? 1 : 0) << '\n';
   out << "check " << control::kFit << ' ' << (p.fit ? 1 : 0) << '\n';
   out << "check " << control::kCenter << ' ' << (p.center ? 1 : 0) << '\n';
@@ -37,7 +36,21 @@ std::string PrintScript(const PrintRequest& p) {
   // Quoted: blanks around the name and a '#' in it are part of the file name.
   if (p.output) out << "save-as \"" << *p.output << "\"\n";
   Answers(out, p.answerYes);
+}
+
+}  // namespace
+
+std::string PrintScript(const PrintRequest& p) {
+  std::ostringstream out;
+  JobChoices(out, p);
   out << "press " << control::kPrint << '\n';
+  return out.str();
+}
+
+std::string ProofScript(const PrintRequest& p, int dpi, int timeout, const std::string& sheetPath) {
+  std::ostringstream out;
+  JobChoices(out, p);
+  out << "proof " << dpi << ' ' << timeout << ' ' << sheetPath << '\n';
   return out.str();
 }
 
