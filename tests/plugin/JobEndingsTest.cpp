@@ -205,6 +205,27 @@ TEST_F(JobEndings, Spooler) {
   }
 }
 
+// The scheduler goes away in the middle of the job: the job fails with the message, and the
+// host process survives the writes to the dead connection.
+TEST_F(JobEndings, SpoolerStoppedMidJob) {
+  PrivateCups cups;
+  if (!cups.Running()) GTEST_SKIP() << cups.Problem();
+  const std::string queue = "vantor-stopping";
+  ASSERT_TRUE(cups.AddRawQueue(queue, "socket://127.0.0.9:9")) << cups.Problem();
+  cups.Run("cupsdisable " + queue);
+  app->choice.channel = "Printer Driver";
+  app->choice.port = queue;
+  scripted->SetScript("");
+  const MemoryImage large = PatternImage(kModeGrayscale, 400, 300);  // outgrows the socket buffers
+  JobHost host(ENTRYPOINT, large, false);
+  host.onServe = [&](int rows) {
+    if (rows == 20) cups.KillScheduler();
+  };
+  host.Run();
+  EXPECT_EQ(Outcome(host), kResultCancelled);
+  EXPECT_TRUE(AnyMessageHas("There is a problem with the selected printer"));
+}
+
 TEST_F(JobEndings, NetworkPrinter) {
   const std::string address = "127.0.0.130";
   for (Ending e : kEndings) {
