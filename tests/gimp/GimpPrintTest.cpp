@@ -239,7 +239,8 @@ class GimpPrintTest : public ::testing::Test {
     // netpbm file and turned into a PNG of the same resolution by ImageMagick.
     for (const int planes : {1, 3}) {
       const std::string name = planes == 1 ? "graya" : "rgba";
-      std::string pnm = (planes == 1 ? "P5\n" : "P6\n") + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
+      std::string pnm = std::string(planes == 1 ? "P5\n" : "P6\n") + std::to_string(kWidth) + " " +
+                        std::to_string(kHeight) + "\n255\n";
       for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
           const double alpha = host::test::Pattern(x, y, planes, 256) / 255.0;
@@ -278,7 +279,8 @@ TEST_F(GimpPrintTest, JobsEqualTheCommandLinePrintOfTheSamePixels) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Result(c.name), "T") << *gimpOutput_;
     const std::string reference = d + "/ref/" + c.name + ".ps";
-    const host::e2e::ProgramRun run = host::e2e::RunVantorprint(CommandLine(c.settings, d + "/" + c.reference, reference), config);
+    const host::e2e::ProgramRun run =
+        host::e2e::RunVantorprint(CommandLine(c.settings, d + "/" + c.reference, reference), config);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string job = vantor::test::ReadFileOrEmpty(d + "/jobs/" + c.name + ".ps");
     const std::string expected = vantor::test::ReadFileOrEmpty(reference);
