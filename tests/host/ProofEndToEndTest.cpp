@@ -152,6 +152,10 @@ struct SheetCase {
 
 const SheetCase kCases[] = {
     {"LumoLetter", {"-m", "Vantor Lumo"}, 612, 792, 1, 1, Turn::None, Corner::BottomLeft, Marks::None},
+    // Text image data, not packed: the job the ASCII port would get, rows with all planes at once.
+    {"LumoAscii85Unpacked",
+     {"-m", "Vantor Lumo", "-c", "PostScript File", "-p", "ASCII base-85", "-o", "Compress Image Data=off"}, 612, 792,
+     1, 1, Turn::None, Corner::BottomLeft, Marks::None},
     {"LumoA4CentredThreeCopies", {"-m", "Vantor Lumo", "-o", "Media Size=A4", "--center", "-n", "3"}, 595, 842, 1, 1,
      Turn::None, Corner::Centre, Marks::None},
     {"KeltoReplicated", {"-m", "Vantor Kelto", "--replicate", "--separation", "0.25"}, 612, 792, 6, 3, Turn::None,
