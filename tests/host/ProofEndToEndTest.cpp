@@ -105,7 +105,8 @@ std::vector<std::pair<int, int>> Runs(const Sheet& s, const Box& area, bool colu
   return runs;
 }
 
-enum class Turn { None, Quarter, Reverse };  // portrait; landscape; landscape the other way round
+// Portrait; landscape; landscape the other way round; portrait mirrored left to right.
+enum class Turn { None, Quarter, Reverse, Mirror };
 enum class Corner { BottomLeft, TopLeft, BottomRight, Centre };
 enum class Marks { None, CheckPatches, ColourStrip };
 
@@ -123,6 +124,7 @@ std::string CompareCopy(const Sheet& s, const Box& copy, Turn turn) {
         case Turn::None: sx = u; sy = v; break;
         case Turn::Quarter: sx = v; sy = 1 - u; std::swap(dx, dy); break;
         case Turn::Reverse: sx = 1 - v; sy = u; std::swap(dx, dy); break;
+        case Turn::Mirror: sx = 1 - u; sy = v; break;
       }
       bool matched = false;
       for (const double ex : {-dx, dx})
@@ -165,6 +167,8 @@ const SheetCase kCases[] = {
     {"CordoLandscape", {"-m", "Vantor Cordo", "--landscape"}, 612, 792, 1, 1, Turn::Quarter, Corner::TopLeft, Marks::None},
     {"LumoEnvelopeLandscape", {"-m", "Vantor Lumo", "-o", "Media Size=DL Envelope", "--landscape"}, 312, 624, 1, 1,
      Turn::Reverse, Corner::BottomRight, Marks::None},
+    {"IverMirrorPrint", {"-m", "Vantor Iver", "-o", "Mirror Print=on"}, 792, 1224, 1, 1, Turn::Mirror,
+     Corner::BottomRight, Marks::None},
     {"EstraCheckPrintStripReplicatedLandscape",
      {"-m", "Vantor Estra", "-o", "Check Print=on", "-o", "Color Control Strip=on", "--replicate", "--center",
       "--separation", "0.5", "--landscape"},
@@ -202,7 +206,7 @@ TEST_P(ProofSheet, ShowsTheJobAsPrinted) {
   const auto columns = Runs(s, search, true), rows = Runs(s, search, false);
   ASSERT_EQ(static_cast<int>(columns.size()), c.columns);
   ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
-  const bool turned = c.turn != Turn::None;
+  const bool turned = c.turn == Turn::Quarter || c.turn == Turn::Reverse;
   const int copyW = (turned ? kSourceH : kSourceW) * 3, copyH = (turned ? kSourceW : kSourceH) * 3;
   for (const auto& [from, to] : columns) EXPECT_NEAR(to - from, copyW, 1);
   for (const auto& [from, to] : rows) EXPECT_NEAR(to - from, copyH, 1);
