@@ -45,6 +45,10 @@ class UiServices {
   // True once when the user pressed Esc (Qt: in the progress dialog; headless: Ctrl-C).
   virtual bool IsEscapePending() = 0;
 
+  // Opens a help page (an HTML file beside the module) with the desktop's opener; a missing page
+  // opens nothing. The headless view prints where the page is instead.
+  virtual void ShowHelp(const std::string& path);
+
   virtual void BeginWaitCursor() {}
   virtual void EndWaitCursor() {}
 };

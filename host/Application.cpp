@@ -34,6 +34,7 @@ int RunVantorPrint(const std::vector<std::string>& args) {
     switch (command.kind) {
       case CommandKind::Print: return RunPrint(command.print, plugin);
       case CommandKind::About: return RunAboutCommand(plugin);
+      case CommandKind::HelpPage: return RunHelpPage(command, plugin);
       case CommandKind::ListProfiles: return RunListProfiles(command, plugin);
       case CommandKind::PrintersList:
       case CommandKind::PrintersAdd:

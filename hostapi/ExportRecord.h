@@ -118,5 +118,8 @@ enum {
 typedef void(VNTR_CALL* VEntryPoint)(int16_t selector, ExportRecord* record, int32_t* data, int16_t* result);
 // Hands the plug-in an automation script before Start; null or "" means interactive.
 typedef void(VNTR_CALL* VSetDialogScript)(const char* text);
+// How the last scripted dialog run ended (optional export "DialogScriptOutcome").
+enum VScriptOutcome { kScriptRan = 0, kScriptValueRefused = 1, kScriptLineFailed = 2, kScriptNoDisplay = 3 };
+typedef int32_t(VNTR_CALL* VDialogScriptOutcome)(void);
 
 }  // extern "C"

@@ -13,7 +13,7 @@ namespace {
 constexpr int kIdsNotValidated = 53;
 constexpr int kIdsValidationCaption = 92;
 constexpr int kIdsNameUsed = 126;
-constexpr char kHelpFile[] = "ospAddEd.hlp";
+constexpr char kHelpFile[] = "ospAddEd.html";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -68,7 +68,7 @@ void CEditSocketPrinterDlg::OnCommand(int id, Notify code) {
   }
   if (id == kHelpButton && code == Notify::Clicked) {
     // A missing help file is not an error.
-    platform::OpenDocument(platform::JoinPath(platform::ModuleDir(), kHelpFile));
+    Ui().ShowHelp(platform::JoinPath(platform::ModuleDir(), kHelpFile));
     return;
   }
   Dialog::OnCommand(id, code);

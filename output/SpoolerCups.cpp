@@ -81,6 +81,26 @@ class CupsJob : public SpoolerJob {
 
 }  // namespace
 
+bool IsSpoolerRunning() {
+  http_t* http = ConnectToScheduler();
+  if (!http) return false;
+  httpClose(http);
+  return true;
+}
+
+std::string DefaultSpoolerPrinter() {
+  if (!IsSpoolerRunning()) return {};
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  std::string name;
+  if (const cups_dest_t* dest = cupsGetDest(nullptr, nullptr, count, dests); dest && dest->is_default) {
+    name = dest->name;
+    if (dest->instance) name += std::string("/") + dest->instance;
+  }
+  cupsFreeDests(count, dests);
+  return name;
+}
+
 std::vector<std::string> ListSpoolerPrinters() {
   std::vector<std::string> names;
   cups_dest_t* dests = nullptr;

@@ -122,7 +122,7 @@ TEST_F(MainDialogView, PrintWithNoCopiesShowsTheRangeMessageAndStaysOpen) {
   Click(view.Widget(IDOK));
 
   ASSERT_EQ(robot.Messages().size(), 1u);
-  EXPECT_EQ(robot.Messages()[0].text, LoadString(kStrCopiesRange));
+  EXPECT_EQ(robot.Messages()[0].text, LoadString(kStrCopiesRange) + "\nAllowed values: 1 to 1000.");
   EXPECT_FALSE(dialog_->IsEnded());
   EXPECT_TRUE(view.isVisible());
   EXPECT_EQ(Controls().GetText(kCopies), "1");

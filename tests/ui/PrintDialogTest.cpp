@@ -12,6 +12,15 @@ namespace {
 
 using namespace printdlg;
 
+// A range message as the user reads it: the text of `stringId`, then the values allowed.
+std::string RangeMessage(int stringId, const std::string& allowed) {
+  return LoadString(stringId) + "\nAllowed values: " + allowed + ".";
+}
+
+std::string AllowedFor(int stringId) {
+  return stringId == kStrCopiesRange ? "1 to 1000" : stringId == kStrScaleRange ? "10 to 2000 %" : "?";
+}
+
 TEST_F(PrintDialogTest, FirstRunShowsTheDefaultModelAndTheFirstChannel) {
   CPrintOptionsDlg& dlg = Open("");
   EXPECT_EQ(Text(kModel), kLumoName);
@@ -55,7 +64,8 @@ TEST_P(DialogUnitsTest, UnitLabelsAndSeparationLimits) {
     EXPECT_TRUE(ui_->Messages().empty());
     EXPECT_DOUBLE_EQ(dlg.GetPrintSettings().dSeparation, std::stod(c.afterPrint));
   } else {
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{LoadString(kStrSeparationRange)});
+    const std::string allowed = std::string(c.unitLabel) == "mm" ? "0 to 100 mm" : "0 to 4 inches";
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeMessage(kStrSeparationRange, allowed)});
   }
 }
 
@@ -92,7 +102,7 @@ TEST_P(PrintChecksTest, OutOfRangeValuesAreReplacedAndTheDialogStays) {
     EXPECT_DOUBLE_EQ(dlg.GetPrintSettings().dScale, std::stoi(c.scale) / 100.0);
   } else {
     EXPECT_FALSE(dlg.IsEnded());
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{LoadString(c.message)});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeMessage(c.message, AllowedFor(c.message))});
   }
 }
 
@@ -165,15 +175,15 @@ TEST_F(PrintDialogTest, HelpLooksForTheModelsFileAndAMissingOneIsNoError) {
 
   Select(kModel, kLumoName);
   dlg.OnCommand(kHelp, Notify::Clicked);
-  EXPECT_EQ(platform::JoinPath(platform::ModuleDir(), "ospLumo.hlp"), dlg.LastHelpPath());
+  EXPECT_EQ(platform::JoinPath(platform::ModuleDir(), "ospLumo.html"), dlg.LastHelpPath());
   EXPECT_FALSE(dlg.IsEnded());
   EXPECT_TRUE(ui_->Messages().empty());
 }
 
 TEST(HelpFiles, EveryModelOfTheFamilyHasItsFile) {
-  EXPECT_EQ(HelpFileOf("Vantor Cordo"), "ospCordo.hlp");
-  EXPECT_EQ(HelpFileOf("Nevix(TM) solid inkjet Mura"), "vantor.hlp");
-  EXPECT_EQ(HelpFileOf("Vantor Kelto"), "vantorKelto.hlp");
+  EXPECT_EQ(HelpFileOf("Vantor Cordo"), "ospCordo.html");
+  EXPECT_EQ(HelpFileOf("Nevix(TM) solid inkjet Mura"), "vantor.html");
+  EXPECT_EQ(HelpFileOf("Vantor Kelto"), "vantorKelto.html");
   EXPECT_EQ(HelpFileOf("vantor lumo"), "");  // names match exactly
 }
 
@@ -224,7 +234,7 @@ TEST_F(PrintDialogTest, ScriptedRunWithBadCopiesEndsCancelled) {
   host_.Attach(dlg);
   EXPECT_EQ(Ui().RunModal(dlg), IDCANCEL);
   EXPECT_TRUE(ui_->ValidationFailed());
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{LoadString(kStrCopiesRange)});
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeMessage(kStrCopiesRange, "1 to 1000")});
 }
 
 }  // namespace

@@ -5,15 +5,11 @@
 #include <memory>
 
 #include "framework/ScriptedUi.h"
+#include "platform/Platform.h"
 #include "ui/qt/QtUi.h"
 
 namespace vantor {
 namespace {
-
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
 
 // The application object the plug-in makes when its host runs without Qt. It lives until the
 // process ends: a host may call the plug-in again, and Qt keeps state for it that outlives any
@@ -30,12 +26,13 @@ bool IsQtUiInstalled() { return dynamic_cast<QtUi*>(&Ui()) != nullptr; }
 
 }  // namespace
 
-bool HasDisplay() { return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
+bool HasDisplay(std::string* reason) { return platform::CanReachDisplay(reason); }
 
-bool InstallQtUiWhenInteractive() {
+bool InstallQtUiWhenInteractive(std::string* reason) {
   ScriptedUi* scripted = CurrentScriptedUi();
   if (!scripted || scripted->HasScript()) return IsQtUiInstalled();
-  if (!HasDisplay()) return false;
+  // Qt ends the process when its platform cannot connect: try the display first.
+  if (!QApplication::instance() && !HasDisplay(reason)) return false;
   EnsureApplication();
   SetUi(std::make_unique<QtUi>());
   return true;
