@@ -52,7 +52,11 @@ bool ClampLength(CBasePrinter& model, std::string& text, double min, double max,
   const bool tooLarge = value > max + kLimitTolerance;
   if (!tooSmall && !tooLarge) return false;
   const bool report = CurrentPrinterContext().bValidatingForPrint;
-  if (report) ShowMessageId(messageId, MessageIcon::Warning, MessageButtons::Ok);
+  // The message names the allowed lengths, so the user knows what to type.
+  if (report)
+    ShowMessage(LoadString(messageId) + "\nAllowed values: " + LimitText(min, true) + " to " + LimitText(max, false) +
+                    (CurrentPrinterContext().bMetric ? " mm." : " inches."),
+                MessageIcon::Warning, MessageButtons::Ok);
   text = tooSmall ? LimitText(min, true) : LimitText(max, false);
   if (report) SetDialogText(model, editId, text);
   return report;
@@ -135,8 +139,13 @@ void ResizeCustomMedia(MediaSize& custom, double dWidth, double dHeight) {
 
 void LoadCustomSizeTexts(const CustomSizeRule& rule, std::string& strWidth, std::string& strHeight) {
   const std::string path = platform::ConfigFilePath(".inl");
-  strWidth = GetPrivateProfileString(rule.pszSection, "x", rule.pszWidth, path).substr(0, kMaxStoredChars);
-  strHeight = GetPrivateProfileString(rule.pszSection, "y", rule.pszHeight, path).substr(0, kMaxStoredChars);
+  // The defaults are in the dialog's unit: inch texts read as millimetres would be a sheet of
+  // 8.5 x 11 mm, below every limit.
+  const bool metric = CurrentPrinterContext().bMetric;
+  const char* width = metric ? rule.pszWidthMm : rule.pszWidth;
+  const char* height = metric ? rule.pszHeightMm : rule.pszHeight;
+  strWidth = GetPrivateProfileString(rule.pszSection, "x", width, path).substr(0, kMaxStoredChars);
+  strHeight = GetPrivateProfileString(rule.pszSection, "y", height, path).substr(0, kMaxStoredChars);
 }
 
 void SaveCustomSizeTexts(const CustomSizeRule& rule, const std::string& strWidth,

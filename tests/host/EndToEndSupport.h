@@ -17,9 +17,11 @@ struct ProgramRun {
 };
 
 // Runs build/bin/vantorprint with `args` and XDG_CONFIG_HOME = `configHome` (a fresh folder when
-// empty), plus the variables in `env`; standard input is empty.
+// empty), plus the variables in `env`; standard input is empty. It runs in `workingDir` when one
+// is given.
 ProgramRun RunVantorprint(const std::vector<std::string>& args, const std::string& configHome = std::string(),
-                          const std::map<std::string, std::string>& env = {});
+                          const std::map<std::string, std::string>& env = {},
+                          const std::string& workingDir = std::string());
 
 // The expected device colour of image pixel (x, y): 3 samples (RGB) or 4 (CMYK, 0 = no ink).
 using ExpectedPixel = std::function<void(int x, int y, uint8_t* out)>;
