@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/ExitStatus.h"
+#include "host/ImageFile.h"
 #include "tests/host/EndToEndSupport.h"
 #include "tests/host/ImageFixtures.h"
 #include "tests/printer-sim/SimTestSupport.h"
@@ -188,6 +189,35 @@ TEST_F(EndToEndSequences, ManualFeedSendsTheMediumTheDialogShows) {
     ASSERT_EQ(Print({}, name + "-next.ps").status, kExitPrinted);
     EXPECT_EQ(JobHeader(Job(name + "-next.ps")), JobHeader(FreshJob({"-m", model, "-o", "Media=Paper"})));
   }
+}
+
+TEST_F(EndToEndSequences, PreviewPngIsThePageAsTheDialogDrawsIt) {
+  const ProgramRun run = Print({"-m", "Vantor Lumo", "-o", "Media Size=Letter", "--preview-png", dir_ + "/preview.png"},
+                               "preview.ps");
+  ASSERT_EQ(run.status, kExitPrinted) << run.err;
+  const auto png = OpenImage(dir_ + "/preview.png");
+  const ImageInfo& info = png->Info();
+  ASSERT_EQ(info.planes, 3);
+  // The control has the sheet's proportions (8.5 x 11), not the image's (9 x 7).
+  EXPECT_NEAR(double(info.width) / info.height, 8.5 / 11, 0.03) << info.width << " x " << info.height;
+  std::vector<uint8_t> rgb(static_cast<size_t>(info.width) * info.height * 3);
+  png->ReadRows(0, info.height, 0, 2, rgb.data(), static_cast<size_t>(info.width) * 3);
+  auto at = [&](int x, int y) { return &rgb[(static_cast<size_t>(y) * info.width + x) * 3]; };
+  // The page's grey, and the image in colour in the lower left corner of the printable area.
+  const uint8_t* middle = at(info.width / 2, info.height / 3);
+  EXPECT_EQ(std::vector<uint8_t>(middle, middle + 3), (std::vector<uint8_t>{224, 224, 224}));
+  int coloured = 0, left = info.width, top = info.height;
+  for (int y = 0; y < info.height; ++y)
+    for (int x = 0; x < info.width; ++x) {
+      const uint8_t* p = at(x, y);
+      if (p[0] == p[1] && p[1] == p[2]) continue;  // background, outline, grey blocks
+      ++coloured;
+      left = std::min(left, x);
+      top = std::min(top, y);
+    }
+  EXPECT_GT(coloured, 0) << "the copies are not drawn in colour";
+  EXPECT_LT(left, info.width / 4);
+  EXPECT_GT(top, info.height * 3 / 4);
 }
 
 // A stale display (the X server has gone): every command works headless, and only --dialog
