@@ -56,7 +56,8 @@ std::string_view StripComment(std::string_view line) {
 }
 
 // The first word of `text` into `word`, and what follows it (trimmed) into `rest`. A word that
-// begins with '"' runs to the next unescaped '"' (\" and \\ stand for " and \) and may hold
+// begins with '"' runs to the next unescaped '"' (\" and \\ stand for " and \; any other
+// backslash is itself, so Windows paths need no doubling) and may hold
 // blanks and '#'; it must be followed by a blank or the end. With `toEnd` an unquoted word is
 // the whole text, blanks included. False, with the reason, for a quote that is not closed.
 bool TakeWord(std::string_view text, bool toEnd, std::string& word, std::string_view& rest, std::string& error) {
@@ -71,7 +72,7 @@ bool TakeWord(std::string_view text, bool toEnd, std::string& word, std::string_
   }
   for (std::size_t i = 1; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\\' && i + 1 < text.size()) {
+    if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
       word += text[++i];
     } else if (c == '"') {
       rest = Trim(text.substr(i + 1));

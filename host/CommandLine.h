@@ -48,6 +48,8 @@ struct PrintRequest {
   // The file the file channel writes when the command names none: IMAGE-NAME.ps in the working
   // folder (set by the print command, not by the command line).
   std::optional<std::string> defaultOutput;
+  int page = 0;               // --page N of a multi-page file; 0: not given
+  bool noAutorotate = false;  // print the pixels as stored, ignoring the orientation tag
 };
 
 struct Command {

@@ -16,8 +16,8 @@ void Answers(std::ostringstream& out, const std::optional<bool>& yes) {
 }
 
 void OpenPrinterList(std::ostringstream& out) {
-  out << "select " << control::kChannel << ' ' << kNetworkChannel << '\n';
-  out << "select " << control::kPort << ' ' << kEditPrintersPort << '\n';
+  out << "select " << control::kChannel << ' ' << ScriptWord(kNetworkChannel) << '\n';
+  out << "select " << control::kPort << ' ' << ScriptWord(kEditPrintersPort) << '\n';
 }
 
 }  // namespace
@@ -75,7 +75,6 @@ std::string ListScript(const Command& command) {
     case CommandKind::ListOptions:
     case CommandKind::HelpPage: out << "select " << control::kModel << ' ' << ScriptWord(command.name) << '\n'; break;
     case CommandKind::ListPorts: out << "select " << control::kChannel << ' ' << ScriptWord(command.name) << '\n'; break;
-    case CommandKind::PrintersList: OpenPrinterList(out); break;
     default: break;
   }
   out << "dump\n";
@@ -92,40 +91,6 @@ std::string HelpScript(const Command& command) {
     out << "select " << control::kModel << ' ' << ScriptWord(command.name) << '\n';
     out << "press " << control::kHelp << '\n';
   }
-  return out.str();
-}
-
-std::string PrinterAddressesScript(const std::vector<std::string>& names) {
-  std::ostringstream out;
-  OpenPrinterList(out);
-  for (const std::string& name : names) {
-    out << "select " << control::kPrinterList << ' ' << ScriptWord(name) << '\n';
-    out << "press " << control::kEditPrinter << '\n';
-    out << "dump\n";
-    out << "press " << control::kCancel << '\n';
-  }
-  return out.str();
-}
-
-std::string PrinterEditScript(const Command& command) {
-  std::ostringstream out;
-  OpenPrinterList(out);
-  if (command.kind == CommandKind::PrintersAdd) {
-    out << "press " << control::kAddPrinter << '\n';
-    out << "text " << control::kPrinterName << ' ' << ScriptWord(command.name) << '\n';
-    out << "text " << control::kPrinterAddress << ' ' << ScriptWord(command.address) << '\n';
-    // An address that does not resolve is kept after a question, unless --no.
-    out << "answer " << (command.answerYes.value_or(true) ? "yes" : "no") << '\n';
-    out << "press " << control::kPrint << '\n';
-  } else {
-    out << "select " << control::kPrinterList << ' ' << ScriptWord(command.name) << '\n';
-    out << "answer " << (command.answerYes.value_or(true) ? "yes" : "no") << '\n';
-    out << "press " << control::kRemovePrinter << '\n';
-  }
-  out << "dump\n";
-  out << "press " << control::kPrint << '\n';  // the list dialog's OK keeps the change
-  out << "select " << control::kChannel << ' ' << kFileChannel << '\n';
-  out << "press " << control::kPrint << '\n';
   return out.str();
 }
 

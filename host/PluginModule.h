@@ -31,9 +31,11 @@ class PluginModule {
   VEntryPoint entry_ = nullptr;
   VSetDialogScript setScript_ = nullptr;
   VDialogScriptOutcome outcome_ = nullptr;
+  std::string entryName_ = "ENTRYPOINT";  // from the property list where the system has one
 };
 
-// The plug-in beside the running program: <folder of vantorprint>/libVNTRPRNT.so.
+// The plug-in beside the running program: <folder of vantorprint>/libVNTRPRNT.so (VNTRPRNT.8BE
+// on Windows).
 std::string DefaultPluginPath();
 
 }  // namespace vantor::host

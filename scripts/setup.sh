@@ -12,6 +12,8 @@ packages=(
   ghostscript
   clang libclang-rt-14-dev
   time fonts-dejavu-core
+  locales
+  netpbm imagemagick libjpeg-turbo-progs libtiff-tools
 )
 
 missing=()

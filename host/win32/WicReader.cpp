@@ -1,0 +1,253 @@
+// TIFF, PNG and JPEG files through the Windows Imaging Component, the system's own decoders.
+// The first frame is read one row at a time (CopyPixels of a one-row rectangle) and turned into
+// the editor's sample conventions; only one row is held here. Layouts WIC does not decode, or
+// that the editor has no mode for, are refused with a message naming them.
+#include <windows.h>
+#include <wincodec.h>
+
+#include <cstring>
+#include <vector>
+
+#include "host/JpegReader.h"
+#include "host/PngReader.h"
+#include "host/TiffReader.h"
+#include "hostapi/ExportRecord.h"
+#include "platform/win32/WinText.h"
+
+namespace vantor::host {
+
+namespace {
+
+// Owns one COM reference.
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  ~Ref() { Reset(); }
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  Ref(Ref&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+  T** Out() {
+    Reset();
+    return &p_;
+  }
+  T* operator->() const { return p_; }
+  T* Get() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  void Reset() {
+    if (p_) p_->Release();
+    p_ = nullptr;
+  }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// How the decoded rows become the editor's.
+enum class Convert {
+  Copy,          // already in the editor's layout
+  InvertBits,    // 1 bit per pixel, WIC's set bit is white
+  Invert,        // CMYK: WIC's 0 is no ink, the editor's 255
+  SwapBgr,       // three samples in blue, green, red order
+  UnpackIndices  // palette indices of fewer than 8 bits
+};
+
+struct Layout {
+  WICPixelFormatGUID read;  // the format the rows are fetched in
+  int16_t mode;
+  int planes;
+  int bytesPerSample;
+  Convert convert;
+  unsigned bitsPerPixel;  // of `read`
+};
+
+std::string FormatName(const GUID& format) {
+  struct Named {
+    const GUID* guid;
+    const char* name;
+  };
+  static const Named kNames[] = {
+      {&GUID_WICPixelFormat32bppCMYK, "32-bit CMYK"},       {&GUID_WICPixelFormat64bppCMYK, "64-bit CMYK"},
+      {&GUID_WICPixelFormat40bppCMYKAlpha, "CMYK with alpha"}, {&GUID_WICPixelFormat64bppRGBA, "64-bit RGBA"},
+      {&GUID_WICPixelFormat32bppGrayFloat, "32-bit float grey"}, {&GUID_WICPixelFormat128bppRGBAFloat, "float RGBA"},
+  };
+  for (const Named& n : kNames)
+    if (IsEqualGUID(*n.guid, format)) return n.name;
+  return "this pixel layout";
+}
+
+// The editor's mode for the frame's pixel format, and how its rows are fetched.
+bool ChooseLayout(const WICPixelFormatGUID& native, Layout* out) {
+  auto is = [&](const GUID& g) { return IsEqualGUID(native, g) != 0; };
+  if (is(GUID_WICPixelFormatBlackWhite)) {
+    *out = {native, kModeBitmap, 1, 1, Convert::InvertBits, 1};
+  } else if (is(GUID_WICPixelFormat2bppGray) || is(GUID_WICPixelFormat4bppGray) || is(GUID_WICPixelFormat8bppGray)) {
+    *out = {GUID_WICPixelFormat8bppGray, kModeGrayscale, 1, 1, Convert::Copy, 8};
+  } else if (is(GUID_WICPixelFormat16bppGray)) {
+    *out = {native, kModeGray16, 1, 2, Convert::Copy, 16};
+  } else if (is(GUID_WICPixelFormat8bppIndexed)) {
+    *out = {native, kModeIndexed, 1, 1, Convert::Copy, 8};
+  } else if (is(GUID_WICPixelFormat1bppIndexed) || is(GUID_WICPixelFormat2bppIndexed) ||
+             is(GUID_WICPixelFormat4bppIndexed)) {
+    const unsigned bits = is(GUID_WICPixelFormat1bppIndexed) ? 1 : is(GUID_WICPixelFormat2bppIndexed) ? 2 : 4;
+    *out = {native, kModeIndexed, 1, 1, Convert::UnpackIndices, bits};
+  } else if (is(GUID_WICPixelFormat48bppRGB)) {
+    *out = {native, kModeRGB48, 3, 2, Convert::Copy, 48};
+  } else if (is(GUID_WICPixelFormat24bppRGB)) {
+    *out = {native, kModeRGB, 3, 1, Convert::Copy, 24};
+  } else if (is(GUID_WICPixelFormat24bppBGR) || is(GUID_WICPixelFormat32bppBGR) || is(GUID_WICPixelFormat32bppBGRA) ||
+             is(GUID_WICPixelFormat32bppPBGRA) || is(GUID_WICPixelFormat32bppRGBA) ||
+             is(GUID_WICPixelFormat32bppRGB)) {
+    // Alpha is dropped: the editor prints the colour samples.
+    *out = {GUID_WICPixelFormat24bppBGR, kModeRGB, 3, 1, Convert::SwapBgr, 24};
+  } else if (is(GUID_WICPixelFormat32bppCMYK)) {
+    *out = {native, kModeCMYK, 4, 1, Convert::Invert, 32};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+class WicImage : public ImageSource {
+ public:
+  WicImage(const std::string& path, const ImageInfo& info, Ref<IWICBitmapSource> rows, const Layout& layout)
+      : ImageSource(path, info), rows_(std::move(rows)), layout_(layout) {
+    stride_ = (static_cast<std::size_t>(info.width) * layout.bitsPerPixel + 7) / 8;
+    stride_ = (stride_ + 3) / 4 * 4;
+    row_.resize(stride_);
+  }
+
+ protected:
+  void ReadRow(int row, int loPlane, int hiPlane, uint8_t* dest) override {
+    const ImageInfo& info = Info();
+    const WICRect rect{0, row, info.width, 1};
+    const HRESULT hr = rows_->CopyPixels(&rect, static_cast<UINT>(stride_), static_cast<UINT>(row_.size()), row_.data());
+    if (FAILED(hr)) Fail("row " + std::to_string(row) + " cannot be decoded (" + Hex(hr) + ")");
+    const uint8_t* src = row_.data();
+    const int width = info.width;
+    switch (layout_.convert) {
+      case Convert::InvertBits: {
+        const std::size_t bytes = (static_cast<std::size_t>(width) + 7) / 8;
+        for (std::size_t i = 0; i < bytes; ++i) dest[i] = static_cast<uint8_t>(~src[i]);
+        if (width % 8) dest[bytes - 1] &= static_cast<uint8_t>(0xFF << (8 - width % 8));
+        return;
+      }
+      case Convert::UnpackIndices: {
+        const unsigned bits = layout_.bitsPerPixel;
+        const unsigned mask = (1u << bits) - 1;
+        for (int x = 0; x < width; ++x) {
+          const std::size_t bit = static_cast<std::size_t>(x) * bits;
+          dest[x] = static_cast<uint8_t>((src[bit / 8] >> (8 - bits - bit % 8)) & mask);
+        }
+        return;
+      }
+      default:
+        break;
+    }
+    const int planes = layout_.planes;
+    const int bps = layout_.bytesPerSample;
+    const int outPlanes = hiPlane - loPlane + 1;
+    for (int x = 0; x < width; ++x) {
+      for (int plane = loPlane; plane <= hiPlane; ++plane) {
+        const int from = layout_.convert == Convert::SwapBgr ? planes - 1 - plane : plane;
+        const uint8_t* s = src + (static_cast<std::size_t>(x) * planes + from) * bps;
+        uint8_t* d = dest + (static_cast<std::size_t>(x) * outPlanes + (plane - loPlane)) * bps;
+        for (int b = 0; b < bps; ++b) d[b] = layout_.convert == Convert::Invert ? static_cast<uint8_t>(255 - s[b]) : s[b];
+      }
+    }
+  }
+
+ private:
+  static std::string Hex(HRESULT hr) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
+    return text;
+  }
+
+  Ref<IWICBitmapSource> rows_;
+  Layout layout_;
+  std::size_t stride_ = 0;
+  std::vector<uint8_t> row_;
+};
+
+IWICImagingFactory* Factory() {
+  static IWICImagingFactory* factory = [] {
+    const HRESULT init = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    (void)init;  // already initialised in another mode is fine for an in-process factory
+    IWICImagingFactory* made = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                  reinterpret_cast<void**>(&made))))
+      made = nullptr;
+    return made;
+  }();
+  return factory;
+}
+
+std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* kind) {
+  IWICImagingFactory* factory = Factory();
+  if (!factory) throw ImageError(path + ": the Windows Imaging Component is not available");
+  Ref<IWICBitmapDecoder> decoder;
+  const std::wstring wide = platform::Wide(path);
+  if (FAILED(factory->CreateDecoderFromFilename(wide.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                                decoder.Out())))
+    throw ImageError(path + ": the system cannot decode this " + kind + " file");
+  Ref<IWICBitmapFrameDecode> frame;
+  if (FAILED(decoder->GetFrame(0, frame.Out()))) throw ImageError(path + ": the " + kind + " file has no image");
+  UINT width = 0, height = 0;
+  WICPixelFormatGUID native{};
+  if (FAILED(frame->GetSize(&width, &height)) || FAILED(frame->GetPixelFormat(&native)))
+    throw ImageError(path + ": the " + kind + " file's size or layout cannot be read");
+  if (width == 0 || height == 0 || width > 30000 || height > 30000)
+    throw ImageError(path + ": the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels; the editor takes 1 to 30000 in each direction");
+  Layout layout{};
+  if (!ChooseLayout(native, &layout))
+    throw ImageError(path + ": " + FormatName(native) + " " + kind + " images cannot be printed from here");
+
+  ImageInfo info;
+  info.mode = layout.mode;
+  info.width = static_cast<int32_t>(width);
+  info.height = static_cast<int32_t>(height);
+  info.planes = layout.planes;
+  info.bytesPerSample = layout.bytesPerSample;
+  double dpiX = 0, dpiY = 0;
+  if (SUCCEEDED(frame->GetResolution(&dpiX, &dpiY))) {
+    info.xResolution = dpiX > 0 ? dpiX : (dpiY > 0 ? dpiY : 72.0);
+    info.yResolution = dpiY > 0 ? dpiY : info.xResolution;
+  }
+  if (layout.mode == kModeIndexed) {
+    Ref<IWICPalette> palette;
+    UINT count = 0;
+    WICColor colours[256] = {};
+    if (FAILED(factory->CreatePalette(palette.Out())) || FAILED(frame->CopyPalette(palette.Get())) ||
+        FAILED(palette->GetColors(256, colours, &count)))
+      throw ImageError(path + ": the " + kind + " file's palette cannot be read");
+    for (UINT i = 0; i < count && i < 256; ++i) {
+      info.red[i] = static_cast<uint8_t>(colours[i] >> 16);
+      info.green[i] = static_cast<uint8_t>(colours[i] >> 8);
+      info.blue[i] = static_cast<uint8_t>(colours[i]);
+    }
+  }
+
+  Ref<IWICBitmapSource> rows;
+  if (IsEqualGUID(layout.read, native)) {
+    frame->QueryInterface(IID_IWICBitmapSource, reinterpret_cast<void**>(rows.Out()));
+  } else {
+    Ref<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateFormatConverter(converter.Out())) ||
+        FAILED(converter->Initialize(frame.Get(), layout.read, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom)))
+      throw ImageError(path + ": the system cannot convert this " + kind + " file's pixels");
+    converter->QueryInterface(IID_IWICBitmapSource, reinterpret_cast<void**>(rows.Out()));
+  }
+  if (!rows) throw ImageError(path + ": the " + kind + " file's pixels cannot be read");
+  return std::make_unique<WicImage>(path, info, std::move(rows), layout);
+}
+
+}  // namespace
+
+std::unique_ptr<ImageSource> OpenTiff(const std::string& path) { return OpenWithWic(path, "TIFF"); }
+std::unique_ptr<ImageSource> OpenPng(const std::string& path) { return OpenWithWic(path, "PNG"); }
+std::unique_ptr<ImageSource> OpenJpeg(const std::string& path) { return OpenWithWic(path, "JPEG"); }
+
+}  // namespace vantor::host
