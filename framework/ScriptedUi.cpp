@@ -499,6 +499,12 @@ bool ScriptedUi::Perform(Dialog& dialog, const Line& line) {
   if (!Usable(dialog, line, id)) return false;
   ControlSet& controls = dialog.Controls();
   if (action == "text") {
+    // A numbers-only edit takes no other character from the keyboard.
+    for (const ControlTemplate& t : dialog.Template().controls)
+      if (t.id == id && t.numeric && value.find_first_not_of("0123456789") != std::string::npos) {
+        Fail(line, "control " + std::to_string(id) + " takes digits only, not " + Quote(value));
+        return false;
+      }
     controls.SetText(id, value);
     dialog.OnCommand(id, Notify::EditChange);
     if (!dialog.IsEnded()) dialog.OnCommand(id, Notify::KillFocus);
