@@ -220,6 +220,36 @@ TEST_F(EndToEndSequences, PreviewPngIsThePageAsTheDialogDrawsIt) {
   EXPECT_GT(top, info.height * 3 / 4);
 }
 
+TEST_F(EndToEndSequences, EveryModelHasAHelpPageCoveringEachOption) {
+  const ProgramRun models = RunVantorprint({"list", "models"}, config_, env_, dir_);
+  ASSERT_EQ(models.status, kExitPrinted) << models.err;
+  std::vector<std::string> names;
+  for (size_t start = 0, end; (end = models.out.find('\n', start)) != std::string::npos; start = end + 1)
+    names.push_back(models.out.substr(start, end - start));
+  ASSERT_FALSE(names.empty());
+  for (const std::string& model : names) {
+    SCOPED_TRACE(model);
+    const ProgramRun help = RunVantorprint({"help", model}, config_, env_, dir_);
+    ASSERT_EQ(help.status, kExitPrinted) << help.err;
+    const std::string path = help.out.substr(0, help.out.find('\n'));
+    const std::string page = vantor::test::ReadFileOrEmpty(path);
+    ASSERT_NE(page.find("<h1>" + model + "</h1>"), std::string::npos) << path;
+    const ProgramRun options = RunVantorprint({"list", "options", model}, config_, env_, dir_);
+    for (size_t start = 0, end; (end = options.out.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string line = options.out.substr(start, end - start);
+      if (line.rfind("    ", 0) == 0 || line.find(" = ") == std::string::npos) continue;
+      const std::string label = line.substr(0, line.find(" = "));
+      EXPECT_NE(page.find("<dt>" + label + "</dt>"), std::string::npos) << label << " is not explained in " << path;
+    }
+  }
+  const ProgramRun network = RunVantorprint({"help", "TCP/IP"}, config_, env_, dir_);
+  ASSERT_EQ(network.status, kExitPrinted) << network.err;
+  EXPECT_NE(vantor::test::ReadFileOrEmpty(network.out.substr(0, network.out.find('\n'))).find("Add/Edit TCP Printer"),
+            std::string::npos);
+  const ProgramRun unknown = RunVantorprint({"help", "Vantor Nemo"}, config_, env_, dir_);
+  EXPECT_EQ(unknown.status, kExitFailed);
+}
+
 // A stale display (the X server has gone): every command works headless, and only --dialog
 // stops, with a message, instead of taking the program down.
 TEST_F(EndToEndSequences, AStaleDisplayLeavesEveryHeadlessCommandWorking) {
