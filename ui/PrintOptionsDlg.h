@@ -4,6 +4,7 @@
 // values to the print job. It reaches the registries and the settings file only through
 // DialogHost, and the user only through its ControlSet (a view mirrors it).
 #pragma once
+#include "framework/Export.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ std::string FirstRunChannel(const std::vector<std::string>& offered, std::string
 // The help file of a model, by its display name; empty for a model without one.
 std::string HelpFileOf(const std::string& modelName);
 
-class CPrintOptionsDlg : public Dialog {
+class VNTR_SHARED CPrintOptionsDlg : public Dialog {
  public:
   static constexpr int kTemplateId = 2004;
 

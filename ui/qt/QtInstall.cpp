@@ -1,11 +1,9 @@
 #include "ui/qt/QtInstall.h"
 
 #include <QtWidgets/QApplication>
-#include <cstdlib>
 #include <memory>
 
-#include "framework/ScriptedUi.h"
-#include "platform/Platform.h"
+#include "framework/UiServices.h"
 #include "ui/qt/QtUi.h"
 
 namespace vantor {
@@ -22,20 +20,17 @@ void EnsureApplication() {
   new QApplication(argc, argv);
 }
 
-bool IsQtUiInstalled() { return dynamic_cast<QtUi*>(&Ui()) != nullptr; }
-
 }  // namespace
-
-bool HasDisplay(std::string* reason) { return platform::CanReachDisplay(reason); }
-
-bool InstallQtUiWhenInteractive(std::string* reason) {
-  ScriptedUi* scripted = CurrentScriptedUi();
-  if (!scripted || scripted->HasScript()) return IsQtUiInstalled();
-  // Qt ends the process when its platform cannot connect: try the display first.
-  if (!QApplication::instance() && !HasDisplay(reason)) return false;
-  EnsureApplication();
-  SetUi(std::make_unique<QtUi>());
-  return true;
-}
-
 }  // namespace vantor
+
+extern "C" int VantorInstallQtUi() {
+  using namespace vantor;
+  try {
+    if (dynamic_cast<QtUi*>(&Ui())) return 1;
+    EnsureApplication();
+    SetUi(std::make_unique<QtUi>());
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
