@@ -44,6 +44,8 @@ class VNTR_SHARED Dialog {
   // The OK button (id 1): validate and EndDialog(IDOK); the default just ends.
   virtual void OnOK() { EndDialog(IDOK); }
   virtual void OnCancel() { EndDialog(IDCANCEL); }
+  // True for a dialog that answers the views' IDPROOF command with a proof of its job.
+  virtual bool OffersProof() const { return false; }
 
   void EndDialog(int result) {
     ended_ = true;

@@ -1,6 +1,7 @@
 #include "framework/ScriptedUi.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -100,31 +101,42 @@ std::string JoinQuoted(const std::vector<std::string>& items) {
   return out.empty() ? "none" : out;
 }
 
-bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    if (c < 0x80) extra = 0;
-    else if ((c & 0xE0) == 0xC0) extra = 1;
-    else if ((c & 0xF0) == 0xE0) extra = 2;
-    else if ((c & 0xF8) == 0xF0) extra = 3;
-    else return false;
-    if (s.size() - i <= extra) return false;
-    for (std::size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
+// Length of the well-formed UTF-8 sequence at the start of `s` (overlong forms, surrogates and
+// code points above U+10FFFF are not), 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view s) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  if (b0 < 0x80) return 1;
+  std::size_t length = 0;
+  uint32_t code = 0, min = 0;
+  if ((b0 & 0xE0) == 0xC0) length = 2, code = b0 & 0x1F, min = 0x80;
+  else if ((b0 & 0xF0) == 0xE0) length = 3, code = b0 & 0x0F, min = 0x800;
+  else if ((b0 & 0xF8) == 0xF0) length = 4, code = b0 & 0x07, min = 0x10000;
+  else return 0;
+  if (s.size() < length) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(s[k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    code = code << 6 | (b & 0x3F);
   }
-  return true;
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
 }
 
-// A JSON string; texts that are not UTF-8 are taken as Latin-1.
+// A JSON string that keeps the text's bytes: UTF-8 passes as it is, and a byte that is not
+// part of a UTF-8 sequence (a Latin-1 name) becomes the lone surrogate \udcXX, which no
+// character uses, so a reader can give back exactly that byte.
 std::string JsonString(std::string_view s) {
-  const bool utf8 = IsValidUtf8(s);
   std::string out = "\"";
   char buf[8];
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
+  while (!s.empty()) {
+    const auto c = static_cast<unsigned char>(s[0]);
+    const std::size_t length = Utf8SequenceLength(s);
+    if (length > 1) {
+      out.append(s.substr(0, length));
+      s.remove_prefix(length);
+      continue;
+    }
+    s.remove_prefix(1);
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -132,11 +144,14 @@ std::string JsonString(std::string_view s) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (c < 0x20 || (c >= 0x80 && !utf8)) {
+        if (length == 0) {
+          std::snprintf(buf, sizeof buf, "\\udc%02x", c);
+          out += buf;
+        } else if (c < 0x20 || c == 0x7F) {
           std::snprintf(buf, sizeof buf, "\\u%04x", c);
           out += buf;
         } else {
-          out += ch;
+          out += static_cast<char>(c);
         }
     }
   }
@@ -191,6 +206,8 @@ void ScriptedUi::SetScript(std::string_view text) {
   savePaths_.clear();
   validationFailed_ = false;
   scriptFailed_ = false;
+  proofFailed_ = false;
+  waitSeconds_ = kDefaultWaitSeconds;
   hasScript_ = true;
   int number = 0;
   std::size_t start = 0;
@@ -207,6 +224,13 @@ void ScriptedUi::SetScript(std::string_view text) {
     const std::size_t space = raw.find_first_of(" \t");
     line.action = Lower(raw.substr(0, space));
     if (space != std::string_view::npos) line.rest = std::string(Trim(raw.substr(space)));
+    if (line.action == "connect-timeout") {
+      // A setting of the run rather than an action: a whole number of seconds.
+      if (!line.rest.empty() && line.rest.size() <= 9 &&
+          line.rest.find_first_not_of("0123456789") == std::string::npos)
+        waitSeconds_ = static_cast<unsigned>(std::stoul(line.rest));
+      continue;
+    }
     lines_.push_back(std::move(line));
   }
 }
@@ -371,7 +395,12 @@ bool ScriptedUi::Select(Dialog& dialog, const Line& line, int id, std::string_vi
     Fail(line, "control " + std::to_string(id) + " is a " + ControlKindName(c.kind) + ", not a combo box");
     return false;
   }
-  int index = controls.FindStringExact(id, -1, value);
+  // The entry with these very bytes first: entries that differ only in case ("Lab" and a
+  // printer "LAB", a printer named like a list entry) each stay reachable.
+  int index = ControlSet::kError;
+  for (size_t i = 0; index == ControlSet::kError && i < c.items.size(); ++i)
+    if (c.items[i] == value) index = static_cast<int>(i);
+  if (index == ControlSet::kError) index = controls.FindStringExact(id, -1, value);
   // A script line cannot end in blanks, so an entry that does ("ASCII base-85 ") is also found
   // by its text without them.
   for (size_t i = 0; index == ControlSet::kError && i < c.items.size(); ++i)
@@ -477,10 +506,11 @@ bool ScriptedUi::Perform(Dialog& dialog, const Line& line) {
     return true;
   }
   if (action == "option") return Option(dialog, line);
+  if (action == "proof") return Proof(dialog, line);
 
   if (action != "select" && action != "text" && action != "check" && action != "press") {
     Fail(line, "unknown action " + Quote(action) +
-                   " (actions: select, text, check, option, press, dump, save-as, answer)");
+                   " (actions: select, text, check, option, press, dump, save-as, answer, proof)");
     return false;
   }
   const std::string_view rest = line.rest;
@@ -526,6 +556,64 @@ bool ScriptedUi::Perform(Dialog& dialog, const Line& line) {
     dialog.EndDialog(IDCANCEL);
   }
   return true;
+}
+
+bool ScriptedUi::Proof(Dialog& dialog, const Line& line) {
+  // proof DPI SECONDS PATH
+  std::string_view rest = line.rest;
+  long numbers[2] = {0, 0};
+  for (long& number : numbers) {
+    const std::size_t space = rest.find_first_of(" \t");
+    const std::string word(rest.substr(0, space));
+    errno = 0;
+    char* end = nullptr;
+    number = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || *end != '\0' || errno == ERANGE || number <= 0 || number > 100000 ||
+        space == std::string_view::npos) {
+      Fail(line, "proof needs a resolution, a time limit in seconds and a path");
+      return false;
+    }
+    rest = Trim(rest.substr(space));
+  }
+  if (!dialog.OffersProof()) {
+    Fail(line, "dialog " + std::to_string(dialog.TemplateId()) + " makes no proof");
+    return false;
+  }
+  proof_ = PendingProof{};
+  proof_->options.dpi = static_cast<int>(numbers[0]);
+  proof_->options.timeoutSeconds = static_cast<unsigned>(numbers[1]);
+  proof_->path = std::string(rest);
+  const std::size_t before = messages_.size();
+  dialog.OnCommand(IDPROOF, Notify::Clicked);
+  const bool shown = proof_->shown;
+  proof_.reset();
+  if (!shown && !proofFailed_) {
+    // A message (a value out of range) kept the dialog from making its proof; a dialog that
+    // said nothing has not made one either.
+    if (messages_.size() == before) Fail(line, "dialog " + std::to_string(dialog.TemplateId()) + " made no proof");
+    proofFailed_ = true;
+  }
+  if (proofFailed_) {
+    lines_.clear();
+    if (!dialog.IsEnded()) dialog.EndDialog(IDCANCEL);
+  }
+  return true;
+}
+
+void ScriptedUi::ShowProof(ProofSource& source) {
+  if (!proof_) return;  // only a "proof" line says where a sheet goes
+  const ProofSheet sheet = source.Render(proof_->options);
+  proof_->shown = true;
+  std::string error;
+  if (sheet.ok) {
+    const std::optional<std::string> png = platform::ReadWholeFile(sheet.pngPath, &error);
+    if (png && platform::WriteFileAtomically(proof_->path, *png, &error)) return;
+    MessageBox("The proof could not be written to " + proof_->path + " (" + error + ").", "VantorPrint",
+               MessageButtons::Ok, MessageIcon::Error);
+  } else if (!sheet.message.empty()) {  // empty: the dialog has said why already
+    MessageBox(sheet.message, "VantorPrint", MessageButtons::Ok, MessageIcon::Error);
+  }
+  proofFailed_ = true;
 }
 
 void ScriptedUi::ShowModeless(Dialog& dialog) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/Dialog.h"
+#include "framework/Proof.h"
 
 namespace vantor {
 
@@ -50,8 +51,16 @@ class VNTR_SHARED UiServices {
   // opens nothing. The headless view prints where the page is instead.
   virtual void ShowHelp(const std::string& path);
 
+  // How long a wait only a user could end (a printer that does not take the connection) may
+  // last, in seconds; nothing: until the user cancels. A headless run has nobody to cancel.
+  virtual std::optional<unsigned> UnattendedWaitSeconds() { return std::nullopt; }
+
   virtual void BeginWaitCursor() {}
   virtual void EndWaitCursor() {}
+
+  // Renders `source` and shows the sheet, or the message why there is none. The default view
+  // has nowhere to show a proof and does nothing.
+  virtual void ShowProof(ProofSource& /*source*/) {}
 };
 
 // The services in use. Defaults to the scripted implementation with no script.

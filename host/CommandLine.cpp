@@ -1,5 +1,7 @@
 #include "host/CommandLine.h"
 
+#include "host/ProofCommand.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -114,6 +116,7 @@ void TakePrintOption(const OptionWord& option, Arguments& args, Command& command
   else if (n == "-p" || n == "--port") p.port = value("the port");
   else if (n == "--output") p.output = value("the output path");
   else if (n == "--preview-png") p.previewPng = args.ValueOf(n, option.value);
+  else if (n == "--connect-timeout") p.connectTimeout = CheckWhole(n, args.ValueOf(n, option.value));
   else if (n == "-o" || n == "--option") {
     const std::string v = value("the option");
     const size_t eq = v.find('=');
@@ -131,6 +134,9 @@ void TakePrintOption(const OptionWord& option, Arguments& args, Command& command
   else if (n == "--center" || n == "--centre") flag(p.center);
   else if (n == "--replicate") flag(p.replicate);
   else if (n == "--dialog") flag(p.dialog);
+  else if (n == "--png") p.proofPng = args.ValueOf(n, option.value);  // used by the host only
+  else if (n == "--dpi") p.proofDpi = std::stoi(CheckWhole(n, args.ValueOf(n, option.value)));
+  else if (n == "--timeout") p.proofTimeout = std::stoi(CheckWhole(n, args.ValueOf(n, option.value)));
   else if (n == "--page") {
     const std::string v = CheckWhole(n, args.ValueOf(n, option.value));
     if (v.size() > 6 || std::stoi(v) < 1) throw UsageError(n + " needs a page number from 1, not '" + v + "'");
@@ -200,6 +206,23 @@ Command ParseCommandLine(const std::vector<std::string>& argv) {
     command.kind = CommandKind::Print;
     command.print.image = words[0];
     command.print.answerYes = command.answerYes;
+    if (command.print.proofPng || command.print.proofDpi || command.print.proofTimeout)
+      throw UsageError("--png, --dpi and --timeout belong to proof, not print");
+    return command;
+  }
+  if (verb == "proof") {
+    const std::vector<std::string> words = Positionals(args, command, true);
+    ExpectCount(words, 1, 1, "proof IMAGE");
+    PrintRequest& p = command.print;
+    if (!p.proofPng) throw UsageError("proof needs --png PROOF.png");
+    if (p.output || p.dialog) throw UsageError("proof writes no job file and shows no dialog: leave out --output and --dialog");
+    if (p.proofDpi && (*p.proofDpi < kMinProofDpi || *p.proofDpi > kMaxProofDpi))
+      throw UsageError("--dpi must be " + std::to_string(kMinProofDpi) + " to " + std::to_string(kMaxProofDpi));
+    if (p.proofTimeout && (*p.proofTimeout < 1 || *p.proofTimeout > kMaxProofTimeout))
+      throw UsageError("--timeout must be 1 to " + std::to_string(kMaxProofTimeout) + " seconds");
+    command.kind = CommandKind::Proof;
+    p.image = words[0];
+    p.answerYes = command.answerYes;
     return command;
   }
   if (verb == "list") {
@@ -262,6 +285,7 @@ Command ParseCommandLine(const std::vector<std::string>& argv) {
 
 std::string UsageText() {
   return R"(usage: vantorprint print IMAGE [options]
+       vantorprint proof IMAGE [options] --png PROOF.png [--dpi N] [--timeout SECONDS]
        vantorprint list models | channels | options MODEL | ports CHANNEL | profiles [FAMILY]
        vantorprint printers list | add NAME ADDRESS | remove NAME
        vantorprint about
@@ -286,10 +310,20 @@ print options:
       --custom-size WxH     the sheet of the "Custom" media size (inches, or mm when metric)
       --preview-png PATH    write the dialog's colour preview as a PNG
       --dialog              show the dialog instead of running headless
+      --connect-timeout S   give up on a network printer that does not take the
+                            job within S seconds (default 60; the dialog waits
+                            until Cancel)
       --page N              the page of a multi-page TIFF file to print (default 1)
       --no-autorotate       print the pixels as stored, ignoring the file's orientation tag
       --yes | --no          answer for confirmation questions
       --plugin PATH         the plug-in module to load (default: beside the program)
+
+proof renders the job the same options would print with Ghostscript (package ghostscript)
+and writes the whole sheet as a PNG, the unprintable margins shaded; nothing is printed and
+the settings are not saved:
+      --png PATH            where the proof goes
+      --dpi N               its resolution (default 100, 10 to 1200)
+      --timeout SECONDS     how long Ghostscript may take (default 120)
 
 exit status: 0 printed, 1 cancelled or failed, 2 usage error, 3 unsupported image mode,
              4 out of memory

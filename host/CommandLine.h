@@ -1,5 +1,6 @@
 // The command line of `vantorprint`, parsed into a Command:
 //   print IMAGE [options]
+//   proof IMAGE [options] --png PROOF.png [--dpi N] [--timeout SECONDS]
 //   list models | channels | options MODEL | ports CHANNEL | profiles [FAMILY]
 //   printers list | add NAME ADDRESS | remove NAME
 //   about
@@ -23,6 +24,7 @@ class UsageError : public std::runtime_error {
 enum class CommandKind {
   Help,
   Print,
+  Proof,
   ListModels,
   ListChannels,
   ListOptions,
@@ -48,6 +50,11 @@ struct PrintRequest {
   // The file the file channel writes when the command names none: IMAGE-NAME.ps in the working
   // folder (set by the print command, not by the command line).
   std::optional<std::string> defaultOutput;
+  // proof: where the sheet goes, its resolution and Ghostscript's time limit.
+  std::optional<std::string> proofPng;
+  std::optional<int> proofDpi;
+  std::optional<int> proofTimeout;
+  std::optional<std::string> connectTimeout;  // seconds a network printer is waited for
   int page = 0;               // --page N of a multi-page file; 0: not given
   bool noAutorotate = false;  // print the pixels as stored, ignoring the orientation tag
 };

@@ -20,20 +20,10 @@ void OpenPrinterList(std::ostringstream& out) {
   out << "select " << control::kPort << ' ' << ScriptWord(kEditPrintersPort) << '\n';
 }
 
-}  // namespace
-
-std::string ScriptWord(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + '"';
-}
-
-std::string PrintScript(const PrintRequest& p) {
-  std::ostringstream out;
+// The job's choices: everything the command line sets, in the order the dialog needs them.
+void JobChoices(std::ostringstream& out, const PrintRequest& p) {
   const auto Q = [](const std::string& text) { return ScriptWord(text); };
+  if (p.connectTimeout) out << "connect-timeout " << *p.connectTimeout << '\n';
   // The channel first (it refills the ports), then the model (it brings its rows).
   // --output names a file, so without a channel of its own the job goes to the file channel.
   if (p.channel) out << "select " << control::kChannel << ' ' << Q(*p.channel) << '\n';
@@ -65,7 +55,30 @@ std::string PrintScript(const PrintRequest& p) {
   if (p.output) out << "save-as " << Q(*p.output) << '\n';
   else if (p.defaultOutput) out << "save-as " << Q(*p.defaultOutput) << '\n';
   Answers(out, p.answerYes);
+}
+
+}  // namespace
+
+std::string ScriptWord(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string PrintScript(const PrintRequest& p) {
+  std::ostringstream out;
+  JobChoices(out, p);
   out << "press " << control::kPrint << '\n';
+  return out.str();
+}
+
+std::string ProofScript(const PrintRequest& p, int dpi, int timeout, const std::string& sheetPath) {
+  std::ostringstream out;
+  JobChoices(out, p);
+  out << "proof " << dpi << ' ' << timeout << ' ' << sheetPath << '\n';
   return out.str();
 }
 

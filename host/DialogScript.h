@@ -61,6 +61,11 @@ std::string ScriptWord(const std::string& text);
 // turn on are turned off, so the job is what the command line says.
 std::string PrintScript(const PrintRequest& request);
 
+// `proof`: the same choices as `print`, then the dialog's proof at `dpi` within `timeout`
+// seconds, written to `sheetPath`. The script then runs out, which cancels the dialog: nothing
+// is printed and the settings are not saved.
+std::string ProofScript(const PrintRequest& request, int dpi, int timeout, const std::string& sheetPath);
+
 // `list models`, `list channels`, `list options MODEL`, `list ports CHANNEL`:
 // select what is asked and dump the dialog; the script then runs out, which cancels it.
 std::string ListScript(const Command& command);

@@ -14,6 +14,7 @@ packages=(
   time fonts-dejavu-core
   locales
   netpbm imagemagick libjpeg-turbo-progs libtiff-tools
+  gimp libgimp2.0-dev
 )
 
 missing=()

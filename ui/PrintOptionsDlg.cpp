@@ -305,6 +305,7 @@ void CPrintOptionsDlg::OnCommand(int id, Notify code) {
     RefreshTexts();
   } else if (id == kLandscape) OnLandscapeClicked();
   else if (id == kHelp) OnHelp();
+  else if (id == IDPROOF) OnProof();
   else Dialog::OnCommand(id, code);
 }
 
@@ -435,7 +436,7 @@ bool CPrintOptionsDlg::ValidateRanges() {
   return true;
 }
 
-void CPrintOptionsDlg::OnOK() {
+bool CPrintOptionsDlg::AcceptValues() {
   ReadControls();
   if (m_pModel) {
     PrintValidationScope validating;
@@ -445,16 +446,21 @@ void CPrintOptionsDlg::OnOK() {
       ReadControls();
       PlacePreview();
       RefreshTexts();
-      return;
+      return false;
     }
   }
   if (!ValidateRanges()) {
     ReadControls();
     RefreshTexts();
-    return;
+    return false;
   }
   ReadControls();
   RefreshTexts();
+  return true;
+}
+
+void CPrintOptionsDlg::OnOK() {
+  if (!AcceptValues()) return;
   if (m_pModel) m_pModel->SetCustomMediaSize(m_settings.customWidth, m_settings.customHeight);
   EndDialog(IDOK);
 }

@@ -83,6 +83,7 @@ class VNTR_SHARED CPrintOptionsDlg : public Dialog {
   void OnCommand(int id, Notify code) override;
   void OnOK() override;
   void OnCancel() override;
+  bool OffersProof() const override { return true; }
 
   // The remembered values (what the settings file saves after the dialog closed with Print).
   DialogSettings& Settings() { return m_settings; }
@@ -108,6 +109,8 @@ class VNTR_SHARED CPrintOptionsDlg : public Dialog {
   void OnLandscapeClicked();
   void OnCustomSizeKillFocus();
   void OnHelp();
+  // The Proof... button: the same checks as Print, then the proof of the job through Ui().
+  void OnProof();
   // Re-reads the controls and refreshes the layout texts and the preview.
   void RefreshTexts();
 
@@ -124,6 +127,9 @@ class VNTR_SHARED CPrintOptionsDlg : public Dialog {
   void LoadCustomSize();
   // The Print checks in order; false after one failed (its message was shown, the value fixed).
   bool ValidateRanges();
+  // Reads the controls and runs every check Print runs (the model's custom size, then the
+  // ranges); false when one failed and the dialog stays as corrected.
+  bool AcceptValues();
 
   DialogHost& m_host;
   DialogSettings m_settings;

@@ -246,8 +246,14 @@ std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* ki
 
 }  // namespace
 
-std::unique_ptr<ImageSource> OpenTiff(const std::string& path) { return OpenWithWic(path, "TIFF"); }
-std::unique_ptr<ImageSource> OpenPng(const std::string& path) { return OpenWithWic(path, "PNG"); }
-std::unique_ptr<ImageSource> OpenJpeg(const std::string& path) { return OpenWithWic(path, "JPEG"); }
+// WIC opens the file by name and holds the decoded picture itself; the handle the format was
+// recognised through is closed once WIC has it.
+std::unique_ptr<ImageSource> OpenTiff(const std::string& path, FileHandle, const ImageOptions&) {
+  return OpenWithWic(path, "TIFF");
+}
+std::unique_ptr<ImageSource> OpenPng(const std::string& path, FileHandle) { return OpenWithWic(path, "PNG"); }
+std::unique_ptr<ImageSource> OpenJpeg(const std::string& path, FileHandle, const ImageOptions&) {
+  return OpenWithWic(path, "JPEG");
+}
 
 }  // namespace vantor::host

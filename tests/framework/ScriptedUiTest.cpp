@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "framework/Exceptions.h"
+#include "platform/Platform.h"
+
+#include <unistd.h>
 
 namespace vantor {
 namespace {
@@ -169,6 +172,9 @@ TEST_F(ScriptedUiTest, BadLinesStopTheRunWithAMessageNamingThem) {
       {"option \"Media Size\"A4", "a quoted word must be followed by a blank"},
       {"select 1003 \"Vantor Lumo\" again", "text after the quoted value"},
       {"option \"Paper Kind\" A4", "no visible option row"},
+      {"proof 100 x /tmp/p.png", "proof needs a resolution, a time limit in seconds and a path"},
+      {"proof 100 20", "proof needs a resolution, a time limit in seconds and a path"},
+      {"proof 100 20 /tmp/p.png", "dialog 9100 makes no proof"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -290,7 +296,7 @@ TEST_F(ScriptedUiTest, DumpPrintsTheVisibleControlsAsJson) {
   c.Enable(1047, false);
   c.Add(1050, ControlKind::Static).text = "hidden";
   c.Show(1050, false);
-  c.Add(1051, ControlKind::Static).text = "Caf\xe9";  // not UTF-8: taken as Latin-1
+  c.Add(1051, ControlKind::Static).text = "Caf\xe9";  // not UTF-8: the byte as a lone surrogate
   std::ostringstream out;
   ui.SetDumpStream(&out);
   ui.SetScript("dump\n");
@@ -300,9 +306,32 @@ TEST_F(ScriptedUiTest, DumpPrintsTheVisibleControlsAsJson) {
       "{\"id\":1002,\"kind\":\"combo\",\"text\":\"Binary\",\"enabled\":true,\"items\":[\"Binary\",\"ASCII "
       "\\\"85\\\"\"],\"selection\":0},"
       "{\"id\":1047,\"kind\":\"check\",\"text\":\"Landscape\",\"enabled\":false,\"check\":1},"
-      "{\"id\":1051,\"kind\":\"static\",\"text\":\"Caf\\u00e9\",\"enabled\":true}]}";
+      "{\"id\":1051,\"kind\":\"static\",\"text\":\"Caf\\udce9\",\"enabled\":true}]}";
   EXPECT_EQ(out.str(), expected + "\n");
   EXPECT_EQ(ui.Dumps(), std::vector<std::string>{expected});
+}
+
+// A text's bytes survive the dump: UTF-8 passes as it is, every byte that is not part of a
+// well-formed sequence is written as its own \udcXX.
+TEST_F(ScriptedUiTest, DumpKeepsEveryByteOfATextRecoverable) {
+  const struct {
+    std::string text;
+    const char* json;
+  } cases[] = {
+      {"Caf\xC3\xA9", "Caf\xC3\xA9"},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {"Caf\xE9 2", "Caf\\udce9 2"},                     // Latin-1
+      {"\xC0\xAF", "\\udcc0\\udcaf"},                   // overlong '/'
+      {"\xED\xA0\x80", "\\udced\\udca0\\udc80"},      // an encoded surrogate
+      {"a\xE2\x82", "a\\udce2\\udc82"},                 // cut sequence
+      {"\x01\x7F", "\\u0001\\u007f"},
+  };
+  for (const auto& c : cases) {
+    Dialog small(Empty(9201));
+    small.Controls().Add(7, ControlKind::Static).text = c.text;
+    const std::string json = ScriptedUi::DumpJson(small);
+    EXPECT_NE(json.find(std::string("\"text\":\"") + c.json + "\""), std::string::npos) << json;
+  }
 }
 
 TEST_F(ScriptedUiTest, ModelessDialogsAreRecorded) {
@@ -313,6 +342,60 @@ TEST_F(ScriptedUiTest, ModelessDialogsAreRecorded) {
   EXPECT_EQ(ui.RefreshCount(), 1u);
   ui.HideModeless(progress);
   EXPECT_FALSE(ui.IsShown(progress));
+}
+
+// A dialog whose proof button renders `sheet` (or fails with `message`) and notes what it was
+// asked for.
+class ProofDialog : public Dialog {
+ public:
+  struct Source : ProofSource {
+    ProofSheet Render(const ProofOptions& o) override {
+      asked = o;
+      return result;
+    }
+    ProofOptions asked;
+    ProofSheet result;
+  };
+  ProofDialog(UiServices& ui, ProofSheet result) : Dialog(Empty(9101)), ui_(ui) {
+    source.result = std::move(result);
+    Controls().Add(1000, ControlKind::Edit).text = "1";
+  }
+  bool OffersProof() const override { return true; }
+  void OnCommand(int id, Notify code) override {
+    if (id == IDPROOF && code == Notify::Clicked) ui_.ShowProof(source);
+    Dialog::OnCommand(id, code);
+  }
+  UiServices& ui_;
+  Source source;
+};
+
+TEST_F(ScriptedUiTest, ProofLinesWriteTheSheetOrStopWithItsMessage) {
+  const std::string dir = ::testing::TempDir() + "/scripted-proof-" + std::to_string(::getpid());
+  platform::RemoveFolder(dir);
+  ASSERT_TRUE(platform::WriteFileAtomically(dir + "/rendered.png", "PNG bytes"));
+  ProofSheet good;
+  good.ok = true;
+  good.pngPath = dir + "/rendered.png";
+  ProofDialog made(ui, good);
+  ui.SetScript("proof 150 7 " + dir + "/out one.png\ntext 1000 2\n");
+  EXPECT_EQ(ui.RunModal(made), IDCANCEL);  // the script ran out after the proof
+  EXPECT_EQ(made.source.asked.dpi, 150);
+  EXPECT_EQ(made.source.asked.timeoutSeconds, 7u);
+  EXPECT_EQ(platform::ReadWholeFile(dir + "/out one.png").value_or(""), "PNG bytes");
+  EXPECT_EQ(made.Controls().GetText(1000), "2");
+  EXPECT_FALSE(ui.ProofFailed());
+
+  ProofSheet bad;
+  bad.message = "Ghostscript is missing.";
+  ProofDialog failed(ui, bad);
+  ui.SetScript("proof 100 20 " + dir + "/out two.png\ntext 1000 3\npress 1\n");
+  EXPECT_EQ(ui.RunModal(failed), IDCANCEL);
+  EXPECT_TRUE(ui.ProofFailed());
+  ASSERT_FALSE(ui.Messages().empty());
+  EXPECT_EQ(ui.Messages().back().text, "Ghostscript is missing.");
+  EXPECT_FALSE(platform::FileExists(dir + "/out two.png"));
+  EXPECT_EQ(failed.Controls().GetText(1000), "1");  // nothing after the failed proof ran
+  platform::RemoveFolder(dir);
 }
 
 TEST(UiServices, ErrorsReportThroughTheInstalledServices) {

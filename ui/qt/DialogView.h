@@ -34,6 +34,8 @@ class DialogView : public QDialog {
   QWidget* Widget(int id) const;
   // A modal run: returns when the dialog ends (Open first).
   int RunModal();
+  // A command of a button the view adds itself (no template control): handled like a click.
+  void Command(int id) { Forward(id, Notify::Clicked); }
   // Called after Esc was handed to the dialog (the progress dialog's abort request).
   void SetEscapeListener(std::function<void()> listener) { escapeListener_ = std::move(listener); }
 
