@@ -2,6 +2,8 @@
 // Help and a whole run through the scripted view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "framework/Resources.h"
 #include "output/BaseOutput.h"
 #include "platform/Platform.h"
@@ -22,7 +24,9 @@ std::string AllowedFor(int stringId) {
 }
 
 TEST_F(PrintDialogTest, FirstRunShowsTheDefaultModelAndTheFirstChannel) {
+  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);  // no print system: the file channel
   CPrintOptionsDlg& dlg = Open("");
+  unsetenv("CUPS_SERVER");
   EXPECT_EQ(Text(kModel), kLumoName);
   EXPECT_EQ(host_.CurrentModel()->GetDisplayNameId(), 192);
   EXPECT_EQ(Text(kChannel), kFileChannelName);
@@ -226,6 +230,19 @@ TEST_F(PrintDialogTest, ScriptedRunPrintsWithTheTypedValues) {
   EXPECT_EQ(s.bReplicate, 1);
   EXPECT_EQ(std::to_string(s.nColumns) + " x " + std::to_string(s.nRows), dlg.Settings().layoutText);
   EXPECT_EQ(dlg.Settings().modelName, kTestModelName);
+}
+
+TEST_F(PrintDialogTest, ScriptedCopiesAndScaleTakeDigitsOnly) {
+  for (const char* line : {"text 1000 2x", "text 1025 50%", "text 1000 -1"}) {
+    SCOPED_TRACE(line);
+    ui_->SetScript(std::string(line) + "\npress 1\n");
+    CPrintOptionsDlg dlg(host_);
+    host_.Attach(dlg);
+    EXPECT_EQ(Ui().RunModal(dlg), IDCANCEL);
+    EXPECT_TRUE(ui_->ScriptFailed());
+    ASSERT_FALSE(ui_->ScriptErrors().empty());
+    EXPECT_NE(ui_->ScriptErrors().back().find("takes digits only"), std::string::npos) << ui_->ScriptErrors().back();
+  }
 }
 
 TEST_F(PrintDialogTest, ScriptedRunWithBadCopiesEndsCancelled) {
