@@ -232,6 +232,25 @@ TEST_F(PrintDialogTest, ScriptedRunPrintsWithTheTypedValues) {
   EXPECT_EQ(dlg.Settings().modelName, kTestModelName);
 }
 
+TEST_F(PrintDialogTest, PrintingFittedKeepsTheTypedScaleForTheNextDialog) {
+  host_.SetImage(kModeRGB, 720, 720, 72);  // fits at 80 %
+  CPrintOptionsDlg& dlg = Open();
+  Type(kScale, "150");
+  Click(kScaleToFit, 1);
+  dlg.OnOK();
+  ASSERT_TRUE(dlg.IsEnded());
+  EXPECT_DOUBLE_EQ(dlg.GetPrintSettings().dScale, 0.8);  // the job is fitted
+  EXPECT_EQ(dlg.Settings().scalePercent, 150);            // what is remembered is the user's
+  // The next dialog opens fitted; turning fit off gives the user's scale back.
+  host_.stored = std::make_unique<DialogSettings>(dlg.Settings());
+  CPrintOptionsDlg& next = Open();
+  EXPECT_EQ(Text(kScale), "80");
+  Click(kScaleToFit, 0);
+  EXPECT_EQ(Text(kScale), "150");
+  next.OnOK();
+  EXPECT_DOUBLE_EQ(next.GetPrintSettings().dScale, 1.5);
+}
+
 TEST_F(PrintDialogTest, ScriptedCopiesAndScaleTakeDigitsOnly) {
   for (const char* line : {"text 1000 2x", "text 1025 50%", "text 1000 -1"}) {
     SCOPED_TRACE(line);
