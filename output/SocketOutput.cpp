@@ -367,7 +367,8 @@ void CSocketOutput::CloseCarefully() {
   const std::string marker = LoadString(kIdsPrinterErrorMarker);
   std::string said;
   bool statusError = false;
-  for (;;) {
+  for (int turn = 0;; ++turn) {
+    if (turn % 10 == 0) SendStatusPoll();  // the status is still watched, every 100 ms
     bool ended = false;
     try {
       while (!ended && m_pDataSocket->ReadyToRead()) {
