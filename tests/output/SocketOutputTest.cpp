@@ -342,6 +342,8 @@ TEST(SocketOutputCancel, AnUnattendedWaitEndsByItselfAndSaysWhy) {
       printer = std::make_unique<SimPrinter>(c.address, config);
     } else {
       listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      int on = 1;
+      setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
       sockaddr_in name{};
       name.sin_family = AF_INET;
       name.sin_port = htons(CSocketOutput::kDataPort);
