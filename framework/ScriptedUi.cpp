@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 #include <sstream>
 
@@ -604,10 +606,17 @@ void ScriptedUi::ShowProof(ProofSource& source) {
   if (!proof_) return;  // only a "proof" line says where a sheet goes
   const ProofSheet sheet = source.Render(proof_->options);
   proof_->shown = true;
-  std::string error;
   if (sheet.ok) {
-    const std::optional<std::string> png = platform::ReadWholeFile(sheet.pngPath, &error);
-    if (png && platform::WriteFileAtomically(proof_->path, *png, &error)) return;
+    // Copied file to file (a sheet at a high resolution is large), and renamed into place whole.
+    namespace fs = std::filesystem;
+    const fs::path target(proof_->path), partial(proof_->path + ".partial");
+    std::error_code e;
+    fs::copy_file(sheet.pngPath, partial, fs::copy_options::overwrite_existing, e);
+    if (!e) fs::rename(partial, target, e);
+    if (!e) return;
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    const std::string error = e.message();
     MessageBox("The proof could not be written to " + proof_->path + " (" + error + ").", "VantorPrint",
                MessageButtons::Ok, MessageIcon::Error);
   } else if (!sheet.message.empty()) {  // empty: the dialog has said why already

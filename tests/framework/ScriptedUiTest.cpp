@@ -395,6 +395,14 @@ TEST_F(ScriptedUiTest, ProofLinesWriteTheSheetOrStopWithItsMessage) {
   EXPECT_EQ(ui.Messages().back().text, "Ghostscript is missing.");
   EXPECT_FALSE(platform::FileExists(dir + "/out two.png"));
   EXPECT_EQ(failed.Controls().GetText(1000), "1");  // nothing after the failed proof ran
+
+  // A sheet that cannot be written where the script says is a failed proof too.
+  ProofDialog unwritable(ui, good);
+  ui.SetScript("proof 100 20 " + dir + "/no such folder/out.png\n");
+  EXPECT_EQ(ui.RunModal(unwritable), IDCANCEL);
+  EXPECT_TRUE(ui.ProofFailed());
+  EXPECT_NE(ui.Messages().back().text.find("could not be written to " + dir + "/no such folder/out.png"),
+            std::string::npos);
   platform::RemoveFolder(dir);
 }
 
