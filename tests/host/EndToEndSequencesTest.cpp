@@ -276,6 +276,8 @@ TEST_F(EndToEndSequences, AStaleDisplayLeavesEveryHeadlessCommandWorking) {
       {"printers", "remove", "Office"},
       {"about"},
       {"help"},
+      {"help", "Vantor Lumo"},
+      {"proof", image_, "--png", dir_ + "/proof.png", "--dpi", "20"},
   };
   for (const auto& args : commands) {
     SCOPED_TRACE(args[0] + " " + args[1 % args.size()]);
