@@ -146,7 +146,9 @@ TEST(SocketOutputPorts, EmptyListOffersOnlyTheListEntriesAndCannotOpen) {
   EXPECT_EQ(channel.OpenOutput(), 0);
   channel.ReportOpenError();
   ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].text, "Could Not Connect to .");
+  // Not "Could Not Connect to .": there is no printer to name, and the user is told what to do.
+  EXPECT_EQ(ui->messages[0].text, "No network printer is chosen.\nAdd one with \"Add/Edit Printers\" in the port list, "
+                                  "then choose it.");
   EXPECT_EQ(ui->messages[0].caption, "Error");
 }
 
