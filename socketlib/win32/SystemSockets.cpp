@@ -198,6 +198,17 @@ int IoctlSocket(int socket, unsigned long command, unsigned long* argument) {
 Wait WaitReadable(int socket) { return WaitFor(socket, false); }
 Wait WaitWritable(int socket) { return WaitFor(socket, true); }
 
+bool ReadableNow(int socket) {
+  if (socket < 0) return false;
+  fd_set set;
+  FD_ZERO(&set);
+  FD_SET(ToHandle(socket), &set);
+  timeval now{0, 0};
+  return ::select(0, &set, nullptr, nullptr, &now) > 0;
+}
+
+int ShutdownSend(int socket) { return Checked(::shutdown(ToHandle(socket), SD_SEND)); }
+
 std::uint16_t HostToNetwork16(int port) { return ::htons(static_cast<u_short>(port)); }
 
 std::uint32_t InetAddr(const char* dotted) { return ::inet_addr(dotted); }

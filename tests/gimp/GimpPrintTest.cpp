@@ -90,6 +90,9 @@ const std::vector<PrintCase>& Cases() {
        With([](Settings& s) { s.scale = 50; s.replicate = true; }), ""},
       {"alpha", kLoad, "rgba.png", "rgba-flat.png", With([](Settings& s) { s.options = {"Media=Transparency"}; }), ""},
       {"gray-alpha", kLoad, "graya.png", "graya-flat.png", Settings{}, ""},
+      // vantorprint composites a file's alpha on white itself: the same file on both sides.
+      {"alpha-same-file", kLoad, "rgba.png", "rgba.png", Settings{}, ""},
+      {"alpha16", kLoad, "rgba16.png", "rgba16.png", Settings{}, ""},
       {"rgb16", kLoad, "rgb16.png", "rgb16.png", With([](Settings& s) { s.centre = true; }), ""},
       {"gray16", kLoad, "gray16.png", "gray16.png",
        With([](Settings& s) { s.model = "Vantor Kelto"; s.options = {"Media Size=A4"}; }), ""},
@@ -234,6 +237,7 @@ class GimpPrintTest : public ::testing::Test {
     png("rgba.png", 6, 8);
     png("graya.png", 4, 8);
     png("rgb16.png", 2, 16);
+    png("rgba16.png", 6, 16);
     png("gray16.png", 0, 16);
     // The flattened copies: each sample composited on white, rounded to nearest, written as a
     // netpbm file and turned into a PNG of the same resolution by ImageMagick.
