@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -170,6 +171,64 @@ class WicImage : public ImageSource {
   std::vector<uint8_t> row_;
 };
 
+uint32_t Big16(const uint8_t* p) { return uint32_t{p[0]} << 8 | p[1]; }
+uint32_t Big32(const uint8_t* p) { return Big16(p) << 16 | Big16(p + 2); }
+
+// WIC reports 96 ppi for a file that states no resolution; the editor assumes 72 then. So
+// whether the file states one is read from the file itself: the JFIF header's density with a
+// unit, a PNG's pHYs chunk in metres, a TIFF's XResolution tag.
+bool JpegStatesResolution(std::FILE* file) {
+  uint8_t head[2];
+  if (std::fread(head, 1, 2, file) != 2 || head[0] != 0xFF || head[1] != 0xD8) return false;
+  for (;;) {
+    uint8_t marker[4];
+    if (std::fread(marker, 1, 4, file) != 4 || marker[0] != 0xFF) return false;
+    const uint32_t length = Big16(marker + 2);
+    if (marker[1] == 0xDA || (marker[1] >= 0xC0 && marker[1] <= 0xCF && marker[1] != 0xC4 && marker[1] != 0xCC) ||
+        length < 2)
+      return false;  // the image data begins: no JFIF header before it
+    std::vector<uint8_t> segment(length - 2);
+    if (std::fread(segment.data(), 1, segment.size(), file) != segment.size()) return false;
+    if (marker[1] == 0xE0 && segment.size() >= 12 && std::memcmp(segment.data(), "JFIF", 5) == 0)
+      return segment[7] != 0 && Big16(&segment[8]) > 0 && Big16(&segment[10]) > 0;
+  }
+}
+
+bool PngStatesResolution(std::FILE* file) {
+  uint8_t signature[8];
+  if (std::fread(signature, 1, 8, file) != 8) return false;
+  for (;;) {
+    uint8_t chunk[8];
+    if (std::fread(chunk, 1, 8, file) != 8) return false;
+    const uint32_t length = Big32(chunk);
+    if (std::memcmp(chunk + 4, "IDAT", 4) == 0 || std::memcmp(chunk + 4, "IEND", 4) == 0) return false;
+    if (std::memcmp(chunk + 4, "pHYs", 4) == 0 && length == 9) {
+      uint8_t phys[9];
+      return std::fread(phys, 1, 9, file) == 9 && phys[8] == 1 && Big32(phys) > 0 && Big32(phys + 4) > 0;
+    }
+    if (std::fseek(file, static_cast<long>(length) + 4, SEEK_CUR) != 0) return false;
+  }
+}
+
+bool TiffStatesResolution(IWICBitmapFrameDecode* frame) {
+  Ref<IWICMetadataQueryReader> query;
+  if (FAILED(frame->GetMetadataQueryReader(query.Out()))) return true;  // cannot tell: trust WIC
+  PROPVARIANT value;
+  PropVariantInit(&value);
+  const bool found = SUCCEEDED(query->GetMetadataByName(L"/ifd/{ushort=282}", &value));
+  PropVariantClear(&value);
+  return found;
+}
+
+bool StatesResolution(const std::string& path, const char* kind, IWICBitmapFrameDecode* frame) {
+  if (std::strcmp(kind, "TIFF") == 0) return TiffStatesResolution(frame);
+  std::FILE* file = _wfopen(platform::Wide(path).c_str(), L"rb");
+  if (!file) return true;
+  const bool states = std::strcmp(kind, "PNG") == 0 ? PngStatesResolution(file) : JpegStatesResolution(file);
+  std::fclose(file);
+  return states;
+}
+
 IWICImagingFactory* Factory() {
   static IWICImagingFactory* factory = [] {
     const HRESULT init = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -211,7 +270,7 @@ std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* ki
   info.planes = layout.planes;
   info.bytesPerSample = layout.bytesPerSample;
   double dpiX = 0, dpiY = 0;
-  if (SUCCEEDED(frame->GetResolution(&dpiX, &dpiY))) {
+  if (StatesResolution(path, kind, frame.Get()) && SUCCEEDED(frame->GetResolution(&dpiX, &dpiY))) {
     info.xResolution = dpiX > 0 ? dpiX : (dpiY > 0 ? dpiY : 72.0);
     info.yResolution = dpiY > 0 ? dpiY : info.xResolution;
   }

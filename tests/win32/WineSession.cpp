@@ -1,0 +1,118 @@
+#include "tests/win32/WineSession.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "tests/support/TestSupport.h"
+
+namespace vantor::test::wine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kPrograms[] = {"VNTRPRNT.8BE", "OSTSOCK.DLL", "vantorprint.exe", "export_record_layout.exe"};
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+int Status(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+
+// The one prefix and server of this test program: created on first use, the server kept
+// running (persistent) so every later start is quick, and ended when the program exits.
+class Session {
+ public:
+  static Session& Get() {
+    static Session session;
+    return session;
+  }
+  const std::string& Prefix() const { return prefix_; }
+  const std::string& Problem() const { return problem_; }
+  const std::string& Failure() const { return failure_; }
+  std::string Environment() const {
+    return "WINEPREFIX=" + Quoted(prefix_) + " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY= ";
+  }
+
+  ~Session() {
+    if (!prefix_.empty()) std::system((Environment() + "wineserver -k >/dev/null 2>&1").c_str());
+  }
+
+ private:
+  Session() {
+    if (WindowsBinDir().empty()) {
+      problem_ = "the Windows build (build-win32) is not there; scripts/build-win32.sh builds it";
+      return;
+    }
+    if (std::system("command -v wine >/dev/null 2>&1") != 0) {
+      problem_ = "wine is not installed";
+      return;
+    }
+    prefix_ = MakeTempDir("wine-prefix");
+    // A persistent server first, so that it serves the prefix's creation and every later run.
+    const int made = std::system((Environment() + "wineserver -p >/dev/null 2>&1 && " + Environment() +
+                                  "wineboot -i >/dev/null 2>&1").c_str());
+    if (Status(made) != 0) failure_ = "wine could not create a prefix in " + prefix_;
+  }
+
+  std::string prefix_;
+  std::string problem_;  // nothing to run: the tests are skipped
+  std::string failure_;  // Wine is there but does not work: the tests fail
+};
+
+WineRun RunIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
+              const std::map<std::string, std::string>& env) {
+  const std::string io = MakeTempDir("wine-run");
+  std::string command = Session::Get().Environment();
+  for (const auto& [name, value] : env) command += name + "=" + Quoted(value) + " ";
+  command += "timeout -k 5 120 wine " + Quoted(dir + "/" + program);
+  for (const std::string& a : args) command += " " + Quoted(a);
+  command += " >" + Quoted(io + "/out") + " 2>" + Quoted(io + "/err") + " </dev/null";
+  WineRun run;
+  run.status = Status(std::system(command.c_str()));
+  run.out = ReadFileOrEmpty(io + "/out");
+  run.err = ReadFileOrEmpty(io + "/err");
+  return run;
+}
+
+}  // namespace
+
+std::string WindowsBinDir() {
+  const std::string dir = VANTOR_WIN32_BIN_DIR;
+  for (const char* program : kPrograms)
+    if (!fs::exists(dir + "/" + program)) return std::string();
+  return dir;
+}
+
+std::string Unavailable() { return Session::Get().Problem(); }
+std::string SessionFailure() { return Session::Get().Failure(); }
+
+std::string WindowsPath(const std::string& linuxPath) {
+  std::string out = "Z:";
+  for (char c : fs::absolute(linuxPath).lexically_normal().string()) out += c == '/' ? '\\' : c;
+  return out;
+}
+
+Install::Install(const std::string& hint) : dir_(MakeTempDir("win32-" + hint)) {
+  for (const char* program : kPrograms)
+    fs::copy_file(WindowsBinDir() + "/" + program, dir_ + "/" + program, fs::copy_options::overwrite_existing);
+}
+
+WineRun Install::Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) const {
+  return RunIn(dir_, "vantorprint.exe", args, env);
+}
+
+WineRun Install::RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::map<std::string, std::string>& env) const {
+  return RunIn(dir_, program, args, env);
+}
+
+std::map<std::string, std::string> FixedEnvironment() {
+  return {{"SOURCE_DATE_EPOCH", "1766052000"}, {"VANTORPRINT_MEASURE", "us"}, {"TZ", "UTC"}};
+}
+
+}  // namespace vantor::test::wine
