@@ -98,7 +98,7 @@ set_target_properties(OSTSOCK PROPERTIES PREFIX "" OUTPUT_NAME OSTSOCK SUFFIX ".
 # The host program: the shared host sources, with the Windows loader and image reader.
 vantor_glob_sources(HOST_SOURCES host host/win32)
 foreach(linux_only main.cpp PluginModule.cpp TiffReader.cpp PngReader.cpp JpegReader.cpp PreviewPng.cpp
-    SampleImage.cpp)
+    SampleImage.cpp Interrupt.cpp)
   list(FILTER HOST_SOURCES EXCLUDE REGEX "/host/${linux_only}$")
 endforeach()
 add_library(vantorprint_host STATIC ${HOST_SOURCES} host/ExportRecordLayout.cpp)

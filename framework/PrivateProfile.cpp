@@ -61,11 +61,9 @@ std::string_view ValueOf(std::string_view line) {
   return value;
 }
 
-std::optional<std::string> FindValue(std::string_view section, std::string_view key, const std::string& path) {
-  const auto data = platform::ReadWholeFile(path);
-  if (!data) return std::nullopt;
+std::optional<std::string> FindValueIn(std::string_view data, std::string_view section, std::string_view key) {
   bool inSection = false;
-  for (std::string_view line : SplitLines(*data)) {
+  for (std::string_view line : SplitLines(data)) {
     if (const auto name = SectionName(line)) {
       // The first section of that name is the one the Windows functions use.
       if (inSection) return std::nullopt;
@@ -78,7 +76,19 @@ std::optional<std::string> FindValue(std::string_view section, std::string_view 
   return std::nullopt;
 }
 
+std::optional<std::string> FindValue(std::string_view section, std::string_view key, const std::string& path) {
+  const platform::OwnFile file = platform::ReadOwnFile(path, kMaxPrivateProfileBytes);
+  if (file.status != platform::OwnFileStatus::Read) return std::nullopt;
+  return FindValueIn(file.bytes, section, key);
+}
+
 }  // namespace
+
+std::string GetProfileString(std::string_view data, std::string_view section, std::string_view key,
+                             std::string_view defaultValue) {
+  const auto value = FindValueIn(data, section, key);
+  return value ? *value : std::string(defaultValue);
+}
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                     const std::string& path) {
@@ -102,12 +112,11 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& path) {
-  std::string data;
-  if (platform::FileExists(path)) {
-    auto read = platform::ReadWholeFile(path);
-    if (!read) return false;
-    data = std::move(*read);
-  }
+  // Only a missing file or a regular one that could be read is written: anything else in its
+  // place (a device link, a folder, an unreadable or oversized file) is left alone.
+  platform::OwnFile file = platform::ReadOwnFile(path, kMaxPrivateProfileBytes);
+  if (file.status != platform::OwnFileStatus::Read && file.status != platform::OwnFileStatus::Missing) return false;
+  const std::string data = std::move(file.bytes);
   const std::string eol = data.empty() || data.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   const std::vector<std::string_view> lines = SplitLines(data);
   const std::string newLine = std::string(key) + "=" + std::string(value);
@@ -145,7 +154,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
   }
   std::string text;
   for (const auto& line : out) text += line + eol;
-  return platform::WriteFileAtomically(path, text);
+  return platform::WriteFileThroughLinks(path, text);
 }
 
 }  // namespace vantor

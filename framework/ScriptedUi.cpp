@@ -154,7 +154,8 @@ void ScriptedUi::SetScript(std::string_view text) {
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view raw = Trim(StripComment(text.substr(start, end - start)));
+    const std::string_view whole = text.substr(start, end - start);
+    const std::string_view raw = Trim(StripComment(whole));
     start = end + 1;
     ++number;
     if (raw.empty()) continue;
@@ -164,6 +165,12 @@ void ScriptedUi::SetScript(std::string_view text) {
     const std::size_t space = raw.find_first_of(" \t");
     line.action = Lower(raw.substr(0, space));
     if (space != std::string_view::npos) line.rest = std::string(Trim(raw.substr(space)));
+    if (line.action == "save-as") {
+      // save-as "PATH": everything between the quotes is the name, blanks and '#' included.
+      const std::string_view quoted = Trim(Trim(whole).substr(line.action.size()));
+      if (quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"')
+        line.rest = std::string(quoted.substr(1, quoted.size() - 2));
+    }
     lines_.push_back(std::move(line));
   }
 }

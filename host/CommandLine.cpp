@@ -1,6 +1,7 @@
 #include "host/CommandLine.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 
 namespace vantor::host {
@@ -22,10 +23,11 @@ std::string CheckWhole(const std::string& option, const std::string& text) {
 }
 
 std::string CheckDecimal(const std::string& option, const std::string& text) {
-  errno = 0;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || errno == ERANGE || !(v >= 0) || text.find_first_of("xXnN") != std::string::npos)
+  // A decimal point whatever the locale, as the plug-in reads the same text.
+  double v = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || end != text.data() + text.size() || ec != std::errc() || !(v >= 0) ||
+      text.find_first_of("xXnN") != std::string::npos)
     throw UsageError(option + " needs a number of 0 or more, not '" + text + "'");
   return text;
 }
@@ -113,6 +115,11 @@ void TakePrintOption(const OptionWord& option, Arguments& args, Command& command
   else if (n == "--center" || n == "--centre") flag(p.center);
   else if (n == "--replicate") flag(p.replicate);
   else if (n == "--dialog") flag(p.dialog);
+  else if (n == "--page") {
+    const std::string v = CheckWhole(n, args.ValueOf(n, option.value));
+    if (v.size() > 6 || std::stoi(v) < 1) throw UsageError(n + " needs a page number from 1, not '" + v + "'");
+    p.page = std::stoi(v);
+  } else if (n == "--no-autorotate") flag(p.noAutorotate);
   else throw UsageError("unknown option " + n + " for print");
 }
 
@@ -219,8 +226,10 @@ Command ParseCommandLine(const std::vector<std::string>& argv) {
     } else {
       throw UsageError("printers: unknown action '" + what + "'");
     }
-    CheckScriptSafe("the printer name", command.name);
-    CheckScriptSafe("the address", command.address);
+    // The printer commands hand their texts to the plug-in as they are, not through a script;
+    // the entry dialog's rules judge the name. A line break would split the list's lines.
+    if (command.address.find_first_of("\r\n") != std::string::npos)
+      throw UsageError("the address must not contain a line break");
     return command;
   }
   throw UsageError("unknown command '" + verb + "'");
@@ -249,6 +258,8 @@ print options:
       --separation X        space between copies (inches, or mm when metric)
       --preview-png PATH    write the dialog's colour preview as a PNG
       --dialog              show the dialog instead of running headless
+      --page N              the page of a multi-page TIFF file to print (default 1)
+      --no-autorotate       print the pixels as stored, ignoring the file's orientation tag
       --yes | --no          answer for confirmation questions
       --plugin PATH         the plug-in module to load (default: beside the program)
 

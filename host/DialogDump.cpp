@@ -1,5 +1,6 @@
 #include "host/DialogDump.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -80,11 +81,11 @@ class Parser {
   }
 
   bool ParseNumber(Value& out) {
-    const std::string rest(text_.substr(pos_, 64));
-    char* end = nullptr;
-    out.number = std::strtod(rest.c_str(), &end);
-    if (end == rest.c_str()) return false;
-    pos_ += static_cast<size_t>(end - rest.c_str());
+    // JSON numbers have a decimal point whatever the locale.
+    const std::string_view rest = text_.substr(pos_);
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), out.number);
+    if (ec != std::errc() || end == rest.data()) return false;
+    pos_ += static_cast<size_t>(end - rest.data());
     out.type = Value::Type::Number;
     return true;
   }

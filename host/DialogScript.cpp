@@ -13,11 +13,6 @@ void Answers(std::ostringstream& out, const std::optional<bool>& yes) {
   for (int i = 0; i < kAnswerRepeats; ++i) out << "answer " << (*yes ? "yes" : "no") << '\n';
 }
 
-void OpenPrinterList(std::ostringstream& out) {
-  out << "select " << control::kChannel << ' ' << kNetworkChannel << '\n';
-  out << "select " << control::kPort << ' ' << kEditPrintersPort << '\n';
-}
-
 }  // namespace
 
 std::string PrintScript(const PrintRequest& p) {
@@ -38,7 +33,8 @@ std::string PrintScript(const PrintRequest& p) {
   out << "check " << control::kReplicate << ' ' << (p.replicate ? 1 : 0) << '\n';
   if (p.separation) out << "text " << control::kSeparation << ' ' << *p.separation << '\n';
   if (p.previewPng) out << "check " << control::kShowPreview << " 1\n";
-  if (p.output) out << "save-as " << *p.output << '\n';
+  // Quoted: blanks around the name and a '#' in it are part of the file name.
+  if (p.output) out << "save-as \"" << *p.output << "\"\n";
   Answers(out, p.answerYes);
   out << "press " << control::kPrint << '\n';
   return out.str();
@@ -49,44 +45,9 @@ std::string ListScript(const Command& command) {
   switch (command.kind) {
     case CommandKind::ListOptions: out << "select " << control::kModel << ' ' << command.name << '\n'; break;
     case CommandKind::ListPorts: out << "select " << control::kChannel << ' ' << command.name << '\n'; break;
-    case CommandKind::PrintersList: OpenPrinterList(out); break;
     default: break;
   }
   out << "dump\n";
-  return out.str();
-}
-
-std::string PrinterAddressesScript(const std::vector<std::string>& names) {
-  std::ostringstream out;
-  OpenPrinterList(out);
-  for (const std::string& name : names) {
-    out << "select " << control::kPrinterList << ' ' << name << '\n';
-    out << "press " << control::kEditPrinter << '\n';
-    out << "dump\n";
-    out << "press " << control::kCancel << '\n';
-  }
-  return out.str();
-}
-
-std::string PrinterEditScript(const Command& command) {
-  std::ostringstream out;
-  OpenPrinterList(out);
-  if (command.kind == CommandKind::PrintersAdd) {
-    out << "press " << control::kAddPrinter << '\n';
-    out << "text " << control::kPrinterName << ' ' << command.name << '\n';
-    out << "text " << control::kPrinterAddress << ' ' << command.address << '\n';
-    // An address that does not resolve is kept after a question, unless --no.
-    out << "answer " << (command.answerYes.value_or(true) ? "yes" : "no") << '\n';
-    out << "press " << control::kPrint << '\n';
-  } else {
-    out << "select " << control::kPrinterList << ' ' << command.name << '\n';
-    out << "answer " << (command.answerYes.value_or(true) ? "yes" : "no") << '\n';
-    out << "press " << control::kRemovePrinter << '\n';
-  }
-  out << "dump\n";
-  out << "press " << control::kPrint << '\n';  // the list dialog's OK keeps the change
-  out << "select " << control::kChannel << ' ' << kFileChannel << '\n';
-  out << "press " << control::kPrint << '\n';
   return out.str();
 }
 

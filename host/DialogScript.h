@@ -51,16 +51,8 @@ inline constexpr char kFileChannel[] = "PostScript File";
 // turn on are turned off, so the job is what the command line says.
 std::string PrintScript(const PrintRequest& request);
 
-// `list models`, `list channels`, `list options MODEL`, `list ports CHANNEL`, `printers list`:
+// `list models`, `list channels`, `list options MODEL`, `list ports CHANNEL`:
 // select what is asked and dump the dialog; the script then runs out, which cancels it.
 std::string ListScript(const Command& command);
-
-// `printers list`, second step: open each listed printer's entry to read its address.
-std::string PrinterAddressesScript(const std::vector<std::string>& names);
-
-// `printers add` and `printers remove`: edit the list, dump it, close it with OK, and end the
-// dialog through the file channel with no file name so the settings are saved and nothing is
-// printed.
-std::string PrinterEditScript(const Command& command);
 
 }  // namespace vantor::host

@@ -112,19 +112,19 @@ int16_t ExportSession::Deliver() {
                          std::to_string(record_.hiPlane) + ", outside the image";
     return kHostBadRequest;
   }
-  const size_t rowBytes = info.RowBytes(record_.hiPlane - record_.loPlane + 1);
-  const size_t need = rowBytes * static_cast<size_t>(r.bottom - r.top);
+  // Served from the image's decoded rows: in place when they are held as asked.
+  size_t rowBytes = 0;
+  const uint8_t* rows = nullptr;
   try {
-    if (data_.size() < need) data_.resize(need);  // grows once to the largest request
-    image_.ReadRows(r.top, r.bottom, record_.loPlane, record_.hiPlane, data_.data(), rowBytes);
+    rows = image_.Rows(r.top, r.bottom, record_.loPlane, record_.hiPlane, &rowBytes);
   } catch (const ImageError& e) {
     outcome_.hostError = e.what();
     return kHostReadError;
   } catch (const std::bad_alloc&) {
-    outcome_.hostError = "not enough memory for " + std::to_string(need) + " bytes of image data";
+    outcome_.hostError = "not enough memory for " + std::to_string(r.bottom - r.top) + " rows of image data";
     return kResultMemFull;
   }
-  record_.data = data_.data();
+  record_.data = const_cast<uint8_t*>(rows);  // the record's pointer is not const; the plug-in only reads
   record_.rowBytes = static_cast<int32_t>(rowBytes);
   outcome_.rowsDelivered += r.bottom - r.top;
   return 0;

@@ -51,7 +51,6 @@ class ExportSession {
   ProgressBar* progress_;
   PreviewRaster* preview_;
   ExportRecord record_{};
-  std::vector<uint8_t> data_;
   JobOutcome outcome_;
 };
 

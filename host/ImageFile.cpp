@@ -25,18 +25,20 @@ Format Sniff(const unsigned char* b, size_t n) {
 
 }  // namespace
 
-std::unique_ptr<ImageSource> OpenImage(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+std::unique_ptr<ImageSource> OpenImage(const std::string& path, const ImageOptions& options) {
+  FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) throw ImageError(path + ": cannot open the file: " + std::strerror(errno));
   unsigned char head[8] = {};
-  const size_t n = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
+  const size_t n = std::fread(head, 1, sizeof head, file.get());
+  std::rewind(file.get());
+  std::unique_ptr<ImageSource> image;
   switch (Sniff(head, n)) {
-    case Format::Tiff: return OpenTiff(path);
-    case Format::Png: return OpenPng(path);
-    case Format::Jpeg: return OpenJpeg(path);
+    case Format::Tiff: image = OpenTiff(path, std::move(file), options); break;
+    case Format::Png: image = OpenPng(path, std::move(file)); break;
+    case Format::Jpeg: image = OpenJpeg(path, std::move(file), options); break;
     case Format::Unknown: break;
   }
+  if (image) return image;
   throw ImageError(path + ": not a TIFF, PNG or JPEG file");
 }
 

@@ -1,8 +1,19 @@
 #include "host/ImageSource.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "host/SampleConvert.h"
 #include "hostapi/ExportRecord.h"
 
 namespace vantor::host {
+namespace {
+
+// Decoded rows kept for the passes of a band: a job's band of one plane is at most 64 KiB of
+// output, so this holds every band even when the rows are thinned by a large factor.
+constexpr size_t kWindowBytes = 4u << 20;
+
+}  // namespace
 
 size_t ImageInfo::RowBytes(int planeCount) const {
   if (mode == kModeBitmap) return (static_cast<size_t>(width) + 7) / 8;
@@ -10,15 +21,80 @@ size_t ImageInfo::RowBytes(int planeCount) const {
          static_cast<size_t>(bytesPerSample);
 }
 
-void ImageSource::ReadRows(int top, int bottom, int loPlane, int hiPlane, uint8_t* dest,
-                           size_t rowBytes) {
+void ImageSource::CheckRange(int top, int bottom, int loPlane, int hiPlane) const {
   if (top < 0 || bottom > info_.height || top >= bottom)
     Fail("rows " + std::to_string(top) + " to " + std::to_string(bottom) +
          " are outside the image's " + std::to_string(info_.height) + " rows");
   if (loPlane < 0 || hiPlane >= info_.planes || loPlane > hiPlane)
     Fail("planes " + std::to_string(loPlane) + " to " + std::to_string(hiPlane) +
          " are outside the image's " + std::to_string(info_.planes) + " planes");
-  for (int row = top; row < bottom; ++row) ReadRow(row, loPlane, hiPlane, dest + (row - top) * rowBytes);
+}
+
+const uint8_t* ImageSource::WindowRow(int row) {
+  const size_t rowBytes = FullRowBytes();
+  if (window_.empty()) {
+    const size_t slots = std::max<size_t>(2, kWindowBytes / std::max<size_t>(rowBytes, 1));
+    window_.resize(slots * rowBytes);
+    windowRows_.assign(slots, -1);
+  }
+  const size_t slots = windowRows_.size();
+  auto slotOf = [&](size_t i) { return (head_ + i) % slots; };
+  // The rows are increasing from the oldest: a binary search finds the row.
+  size_t lo = 0, hi = count_;
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (windowRows_[slotOf(mid)] < row) lo = mid + 1; else hi = mid;
+  }
+  if (lo < count_ && windowRows_[slotOf(lo)] == row) return window_.data() + slotOf(lo) * rowBytes;
+  // A row before the newest one starts a new window (random access, not a job's order).
+  if (count_ > 0 && windowRows_[slotOf(count_ - 1)] > row) count_ = 0;
+  if (count_ == slots) {
+    head_ = (head_ + 1) % slots;
+    --count_;
+  }
+  const size_t slot = slotOf(count_);
+  windowRows_[slot] = -1;  // in case decoding fails
+  ReadRow(row, 0, info_.planes - 1, window_.data() + slot * rowBytes);
+  windowRows_[slot] = row;
+  ++count_;
+  return window_.data() + slot * rowBytes;
+}
+
+void ImageSource::ReadRows(int top, int bottom, int loPlane, int hiPlane, uint8_t* dest,
+                           size_t rowBytes) {
+  CheckRange(top, bottom, loPlane, hiPlane);
+  for (int row = top; row < bottom; ++row) {
+    const uint8_t* decoded = WindowRow(row);
+    uint8_t* out = dest + static_cast<size_t>(row - top) * rowBytes;
+    if (info_.mode == kModeBitmap)
+      std::memcpy(out, decoded, FullRowBytes());
+    else
+      ExtractPlanes(decoded, info_.planes, loPlane, hiPlane, info_.bytesPerSample, info_.width, out);
+  }
+}
+
+const uint8_t* ImageSource::Rows(int top, int bottom, int loPlane, int hiPlane, size_t* rowBytes) {
+  CheckRange(top, bottom, loPlane, hiPlane);
+  const bool allPlanes = info_.mode == kModeBitmap || (loPlane == 0 && hiPlane == info_.planes - 1);
+  if (allPlanes && bottom - top <= static_cast<int>(std::max<size_t>(2, kWindowBytes / std::max<size_t>(FullRowBytes(), 1)))) {
+    // Rows that sit next to each other in the window are handed out where they are.
+    const uint8_t* first = nullptr;
+    bool adjacent = true;
+    for (int row = top; row < bottom && adjacent; ++row) {
+      const uint8_t* decoded = WindowRow(row);
+      if (row == top) first = decoded;
+      adjacent = decoded == first + static_cast<size_t>(row - top) * FullRowBytes();
+    }
+    if (adjacent) {
+      *rowBytes = FullRowBytes();
+      return first;
+    }
+  }
+  *rowBytes = info_.RowBytes(hiPlane - loPlane + 1);
+  const size_t need = *rowBytes * static_cast<size_t>(bottom - top);
+  if (scratch_.size() < need) scratch_.resize(need);  // grows once to the largest request
+  ReadRows(top, bottom, loPlane, hiPlane, scratch_.data(), *rowBytes);
+  return scratch_.data();
 }
 
 void ImageSource::Fail(const std::string& problem) const { throw ImageError(path_ + ": " + problem); }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vantor::host {
 
@@ -21,6 +22,12 @@ namespace vantor::host {
 class ImageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A file whose decoding would take more memory than the host allows itself.
+class ImageMemoryError : public ImageError {
+ public:
+  using ImageError::ImageError;
 };
 
 struct ImageInfo {
@@ -39,6 +46,10 @@ struct ImageInfo {
   size_t RowBytes(int planeCount) const;
 };
 
+// Serves rows from a window of decoded rows, so that a job that reads each band once per plane
+// decodes the file once: a subclass decodes a row (all its planes) when it is first asked for,
+// and the rows asked for recently stay decoded, up to a few megabytes whatever the image's
+// height. The plane ranges a job asks for are taken out of those rows.
 class ImageSource {
  public:
   virtual ~ImageSource() = default;
@@ -50,15 +61,41 @@ class ImageSource {
   // file that fails to decode.
   void ReadRows(int top, int bottom, int loPlane, int hiPlane, uint8_t* dest, size_t rowBytes);
 
+  // The same rows without a copy where the window holds them as asked: a pointer valid until
+  // the next call, with `*rowBytes` set to the distance between its rows.
+  const uint8_t* Rows(int top, int bottom, int loPlane, int hiPlane, size_t* rowBytes);
+
+  // Units of decoding work done so far (strips, tiles or rows, as the format decodes): what a
+  // job cost the decoder.
+  virtual uint64_t DecodedUnits() const { return 0; }
+
+  // What the user should know about the file before printing it (other pages left out, ...);
+  // empty when there is nothing to say.
+  const std::string& Notice() const { return notice_; }
+  void SetNotice(std::string notice) { notice_ = std::move(notice); }
+
  protected:
   ImageSource(std::string path, ImageInfo info) : path_(std::move(path)), info_(info) {}
-  // One row, planes loPlane..hiPlane (already checked), into `dest`.
+  // One row, planes loPlane..hiPlane (already checked), into `dest`. The window asks for all
+  // planes of each row, rows mostly in increasing order.
   virtual void ReadRow(int row, int loPlane, int hiPlane, uint8_t* dest) = 0;
   [[noreturn]] void Fail(const std::string& problem) const;
 
  private:
+  void CheckRange(int top, int bottom, int loPlane, int hiPlane) const;
+  // The decoded row `row` (all planes), decoding it into the window if it is not there.
+  const uint8_t* WindowRow(int row);
+  size_t FullRowBytes() const { return info_.RowBytes(info_.planes); }
+
   std::string path_;
   ImageInfo info_;
+  std::string notice_;
+  // The window: a ring of decoded rows in increasing row order, oldest at `head_`.
+  std::vector<uint8_t> window_;
+  std::vector<int> windowRows_;  // row held by each slot
+  size_t head_ = 0;
+  size_t count_ = 0;
+  std::vector<uint8_t> scratch_;  // rows assembled for Rows() when the window cannot serve them
 };
 
 }  // namespace vantor::host

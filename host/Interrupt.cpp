@@ -1,6 +1,7 @@
 #include "host/Interrupt.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace vantor::host {
 namespace {
@@ -12,7 +13,9 @@ void OnInterrupt(int) { gInterrupted = 1; }
 
 }  // namespace
 
-void InstallInterruptFlag() { std::signal(SIGINT, OnInterrupt); }
+void InstallInterruptFlag() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnInterrupt);
+}
 
 bool Interrupted() { return gInterrupted != 0; }
 

@@ -9,6 +9,7 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
+#include "host/ImageOrientation.h"
 #include "host/SampleConvert.h"
 #include "hostapi/ExportRecord.h"
 
@@ -34,9 +35,38 @@ void OnMessage(j_common_ptr cinfo, int level) {
   if (level < 0) OnErrorExit(cinfo);
 }
 
+// A progressive (or otherwise multi-scan) file is decoded with every coefficient of the image
+// held at once, two bytes a sample: more than this is refused rather than allocated.
+constexpr uint64_t kMaxCoefficientBytes = 36u << 20;
+
+// The EXIF orientation (1-8) in an APP1 "Exif" segment; 1 when there is none or it is damaged.
+int ExifOrientation(const uint8_t* data, size_t size) {
+  if (size < 14 || std::memcmp(data, "Exif\0\0", 6) != 0) return 1;
+  const uint8_t* tiff = data + 6;
+  const size_t length = size - 6;
+  const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+  if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return 1;
+  auto u16 = [&](size_t at) -> uint32_t {
+    return little ? tiff[at] | tiff[at + 1] << 8 : tiff[at] << 8 | tiff[at + 1];
+  };
+  auto u32 = [&](size_t at) -> uint32_t { return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2); };
+  const uint32_t ifd = u32(4);
+  if (ifd > length || length - ifd < 2) return 1;
+  const uint32_t entries = u16(ifd);
+  for (uint32_t i = 0; i < entries; ++i) {
+    const size_t at = ifd + 2 + static_cast<size_t>(i) * 12;
+    if (at + 12 > length) return 1;
+    if (u16(at) == 0x0112 && u16(at + 2) == 3) {  // Orientation, SHORT
+      const uint32_t value = u16(at + 8);
+      return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+    }
+  }
+  return 1;
+}
+
 class JpegDecoder {
  public:
-  explicit JpegDecoder(const std::string& path) : path_(path) {
+  explicit JpegDecoder(FileHandle file) : file_(std::move(file)) {
     cinfo_.err = jpeg_std_error(&errors_.base);
     errors_.base.error_exit = OnErrorExit;
     errors_.base.emit_message = OnMessage;
@@ -44,32 +74,18 @@ class JpegDecoder {
   }
   ~JpegDecoder() { Close(); }
 
-  // Opens the file and starts decompression with the output colour space of the file's kind.
-  bool Open() {
+  // Reads the header from the beginning of the file. False on failure, with Error() telling why.
+  bool ReadHeader() {
     Close();
-    file_ = std::fopen(path_.c_str(), "rb");
-    if (!file_) {
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0) {
       std::snprintf(errors_.message, sizeof errors_.message, "%s", std::strerror(errno));
       return false;
     }
-    return Start();
-  }
-
-  bool NextRow(uint8_t* row) {
-    if (setjmp(errors_.jump)) return false;
-    JSAMPROW rows[1] = {row};
-    return jpeg_read_scanlines(&cinfo_, rows, 1) == 1;
-  }
-
-  const jpeg_decompress_struct& Cinfo() const { return cinfo_; }
-  const char* Error() const { return errors_.message; }
-
- private:
-  bool Start() {
     if (setjmp(errors_.jump)) return false;
     jpeg_create_decompress(&cinfo_);
     created_ = true;
-    jpeg_stdio_src(&cinfo_, file_);
+    jpeg_stdio_src(&cinfo_, file_.get());
+    jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo_, TRUE);
     switch (cinfo_.jpeg_color_space) {
       case JCS_GRAYSCALE: cinfo_.out_color_space = JCS_GRAYSCALE; break;
@@ -77,47 +93,89 @@ class JpegDecoder {
       case JCS_YCCK: cinfo_.out_color_space = JCS_CMYK; break;
       default: cinfo_.out_color_space = JCS_RGB; break;
     }
+    return true;
+  }
+
+  // Memory the decoder holds for the whole image: the coefficients of a multi-scan file.
+  uint64_t WholeImageBytes() const {
+    if (!jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&cinfo_))) return 0;
+    uint64_t bytes = 0;
+    for (int c = 0; c < cinfo_.num_components; ++c) {
+      const jpeg_component_info& comp = cinfo_.comp_info[c];
+      bytes += uint64_t{comp.width_in_blocks} * comp.height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
+    }
+    return bytes;
+  }
+
+  // The file's EXIF orientation, 1 when it has none.
+  int Orientation() const {
+    for (jpeg_saved_marker_ptr m = cinfo_.marker_list; m; m = m->next)
+      if (m->marker == JPEG_APP0 + 1) {
+        const int orientation = ExifOrientation(m->data, m->data_length);
+        if (orientation != 1) return orientation;
+      }
+    return 1;
+  }
+
+  // Reads the header again from the beginning and starts decompression.
+  bool Open() { return ReadHeader() && Start(); }
+
+  bool Start() {
+    if (setjmp(errors_.jump)) return false;
+    // Past the bound the memory manager fails instead of allocating.
+    cinfo_.mem->max_memory_to_use = static_cast<long>(kMaxCoefficientBytes + (8u << 20));
     jpeg_start_decompress(&cinfo_);
     return true;
   }
 
+  bool NextRow(uint8_t* row) {
+    if (setjmp(errors_.jump)) return false;
+    JSAMPROW rows[1] = {row};
+    const bool ok = jpeg_read_scanlines(&cinfo_, rows, 1) == 1;
+    rowsDecoded_ += ok ? 1 : 0;
+    return ok;
+  }
+
+  uint64_t RowsDecoded() const { return rowsDecoded_; }
+
+  const jpeg_decompress_struct& Cinfo() const { return cinfo_; }
+  const char* Error() const { return errors_.message; }
+
+ private:
   void Close() {
     if (created_) jpeg_destroy_decompress(&cinfo_);
     created_ = false;
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
   }
 
-  std::string path_;
+  FileHandle file_;  // the handle the file was opened with, for the whole job
   ErrorManager errors_;
   jpeg_decompress_struct cinfo_{};
   bool created_ = false;
-  std::FILE* file_ = nullptr;
+  uint64_t rowsDecoded_ = 0;
 };
 
 class JpegImage : public ImageSource {
  public:
   JpegImage(const std::string& path, const ImageInfo& info, std::unique_ptr<JpegDecoder> decoder, SampleFix fix)
-      : ImageSource(path, info), decoder_(std::move(decoder)), fix_(fix) {
+      : ImageSource(path, info), decoder_(std::move(decoder)) {
     row_.resize(static_cast<size_t>(info.width) * info.planes);
+    conversion_.planes = conversion_.fileSamples = info.planes;
+    for (int p = 0; p < info.planes; ++p) conversion_.fixes[p] = fix;
   }
+
+  uint64_t DecodedUnits() const override { return decoder_->RowsDecoded(); }
 
  protected:
   void ReadRow(int row, int loPlane, int hiPlane, uint8_t* dest) override {
     Seek(row);
-    for (int plane = loPlane; plane <= hiPlane; ++plane) {
-      PlaneCopy copy;
-      copy.src = row_.data();
-      copy.srcStride = Info().planes;
-      copy.srcSample = plane;
-      copy.dest = dest;
-      copy.destStride = hiPlane - loPlane + 1;
-      copy.destSample = plane - loPlane;
-      copy.width = Info().width;
-      copy.bytesPerSample = 1;
-      copy.fix = fix_;
-      CopyPlane(copy);
+    const ImageInfo& info = Info();
+    if (loPlane == 0 && hiPlane == info.planes - 1) {
+      ConvertRow(conversion_, row_.data(), info.width, dest);
+      return;
     }
+    editorRow_.resize(row_.size());
+    ConvertRow(conversion_, row_.data(), info.width, editorRow_.data());
+    ExtractPlanes(editorRow_.data(), info.planes, loPlane, hiPlane, 1, info.width, dest);
   }
 
  private:
@@ -141,17 +199,26 @@ class JpegImage : public ImageSource {
 
   static constexpr int kNone = -1;
   std::unique_ptr<JpegDecoder> decoder_;
-  SampleFix fix_;
+  RowConversion conversion_;
   std::vector<uint8_t> row_;
+  std::vector<uint8_t> editorRow_;
   int current_ = kNone;
   int next_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<ImageSource> OpenJpeg(const std::string& path) {
-  auto decoder = std::make_unique<JpegDecoder>(path);
-  if (!decoder->Open()) throw ImageError(path + ": not a readable JPEG file (" + decoder->Error() + ")");
+std::unique_ptr<ImageSource> OpenJpeg(const std::string& path, FileHandle file, const ImageOptions& options) {
+  auto decoder = std::make_unique<JpegDecoder>(std::move(file));
+  if (!decoder->ReadHeader()) throw ImageError(path + ": not a readable JPEG file (" + decoder->Error() + ")");
+  if (const uint64_t whole = decoder->WholeImageBytes(); whole > kMaxCoefficientBytes)
+    throw ImageMemoryError(path + ": this progressive JPEG of " + std::to_string(decoder->Cinfo().image_width) + " x " +
+                           std::to_string(decoder->Cinfo().image_height) + " pixels needs " +
+                           std::to_string((whole + (1u << 20) - 1) >> 20) + " MiB to decode, more than the " +
+                           std::to_string(kMaxCoefficientBytes >> 20) +
+                           " MiB allowed; save it as a baseline (not progressive) JPEG to print it");
+  const int orientation = options.autorotate ? decoder->Orientation() : 1;
+  if (!decoder->Start()) throw ImageError(path + ": not a readable JPEG file (" + decoder->Error() + ")");
   const jpeg_decompress_struct& cinfo = decoder->Cinfo();
   ImageInfo info;
   info.width = static_cast<int32_t>(cinfo.output_width);
@@ -177,7 +244,7 @@ std::unique_ptr<ImageSource> OpenJpeg(const std::string& path) {
     info.xResolution = cinfo.X_density * perInch;
     info.yResolution = cinfo.Y_density * perInch;
   }
-  return std::make_unique<JpegImage>(path, info, std::move(decoder), fix);
+  return OrientImage(std::make_unique<JpegImage>(path, info, std::move(decoder), fix), orientation);
 }
 
 }  // namespace vantor::host

@@ -76,11 +76,6 @@ void PrintOptions(const DumpedDialog& dialog) {
       std::printf("%s = %s    (on|off)\n", LabelText(check->text).c_str(), check->check ? "on" : "off");
 }
 
-bool HasItem(const DumpedControl* list, const std::string& name) {
-  return list && std::any_of(list->items.begin(), list->items.end(),
-                             [&](const std::string& item) { return strcasecmp(item.c_str(), name.c_str()) == 0; });
-}
-
 }  // namespace
 
 int RunList(const Command& command, const PluginModule& plugin) {
@@ -106,44 +101,39 @@ int RunList(const Command& command, const PluginModule& plugin) {
   return kExitPrinted;
 }
 
+// The printer list is the plug-in's: it lists, adds and removes under its own rules and tells
+// the user why it refused. Names and addresses pass as bytes with their lengths.
 int RunPrinters(const Command& command, const PluginModule& plugin) {
   if (command.kind == CommandKind::PrintersList) {
-    const std::vector<DumpedDialog> dumps = RunDialog(plugin, ListScript(command));
-    const DumpedDialog* list = FindDialog(dumps, kPrinterListDialog);
-    const DumpedControl* names = list ? list->Find(control::kPrinterList) : nullptr;
-    if (!names) {
-      Say("the network printer list did not open");
+    auto list = reinterpret_cast<VListNetworkPrinters>(plugin.Symbol("ListNetworkPrinters"));
+    if (!list) {
+      Say(plugin.Path() + " does not export ListNetworkPrinters");
       return kExitFailed;
     }
-    // Addresses are shown only in each printer's entry dialog.
-    std::vector<std::string> addresses(names->items.size());
-    if (!names->items.empty()) {
-      size_t next = 0;
-      for (const DumpedDialog& d : RunDialog(plugin, PrinterAddressesScript(names->items)))
-        if (d.dialog == kPrinterEntryDialog && next < addresses.size())
-          if (const DumpedControl* address = d.Find(control::kPrinterAddress)) addresses[next++] = address->text;
-    }
-    for (size_t i = 0; i < names->items.size(); ++i)
-      std::printf("%s\t%s\n", names->items[i].c_str(), addresses[i].c_str());
-    return kExitPrinted;
+    const VPrinterEntryProc print = [](const char* name, uint32_t nameLength, const char* address,
+                                       uint32_t addressLength, void*) {
+      std::fwrite(name, 1, nameLength, stdout);
+      std::fputc('\t', stdout);
+      std::fwrite(address, 1, addressLength, stdout);
+      std::fputc('\n', stdout);
+    };
+    return list(print, nullptr) == kPrintersDone ? kExitPrinted : kExitFailed;
   }
 
-  const std::vector<DumpedDialog> dumps = RunDialog(plugin, PrinterEditScript(command));
-  const DumpedDialog* list = FindDialog(dumps, kPrinterListDialog);
-  if (!list) {
-    Say("the network printer list was not changed");
+  auto edit = reinterpret_cast<VEditNetworkPrinters>(plugin.Symbol("EditNetworkPrinters"));
+  if (!edit) {
+    Say(plugin.Path() + " does not export EditNetworkPrinters");
     return kExitFailed;
   }
-  const bool listed = HasItem(list->Find(control::kPrinterList), command.name);
-  if (command.kind == CommandKind::PrintersAdd && !listed) {
-    Say("the printer " + command.name + " was not added");
-    return kExitFailed;
-  }
-  if (command.kind == CommandKind::PrintersRemove && listed) {
-    Say("the printer " + command.name + " was not removed");
-    return kExitFailed;
-  }
-  return kExitPrinted;
+  const bool add = command.kind == CommandKind::PrintersAdd;
+  // An address that does not resolve is kept after a question, unless --no; a removal is
+  // confirmed unless --no.
+  const int32_t confirm = command.answerYes.value_or(true) ? 1 : 0;
+  if (edit(add ? kPrinterAdd : kPrinterRemove, command.name.c_str(), command.address.c_str(), confirm) ==
+      kPrintersDone)
+    return kExitPrinted;
+  Say("the printer " + command.name + (add ? " was not added" : " was not removed"));
+  return kExitFailed;
 }
 
 int RunAboutCommand(const PluginModule& plugin) {

@@ -36,18 +36,17 @@ double PixelsPerInch(png_uint_32 perMetre) {
   return std::fabs(ppi - whole) <= 0.0128 ? whole : ppi;
 }
 
-// One pass of the decoder over the file: the libpng state and the open file.
+// One pass of the decoder over the file: the libpng state over the open file.
 class PngDecoder {
  public:
-  explicit PngDecoder(const std::string& path) : path_(path) {}
+  explicit PngDecoder(FileHandle file) : file_(std::move(file)) {}
   ~PngDecoder() { Close(); }
 
-  // Opens the file, reads the header and sets the transformations. False on failure, with
-  // Error() telling why.
+  // Starts from the beginning of the file: reads the header and sets the transformations.
+  // False on failure, with Error() telling why.
   bool Open() {
     Close();
-    file_ = std::fopen(path_.c_str(), "rb");
-    if (!file_) {
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0) {
       std::snprintf(sink_.message, sizeof sink_.message, "%s", std::strerror(errno));
       return false;
     }
@@ -64,22 +63,22 @@ class PngDecoder {
   bool NextRow(uint8_t* row) {
     if (setjmp(png_jmpbuf(png_))) return false;
     png_read_row(png_, row, nullptr);
+    ++rowsDecoded_;
     return true;
   }
 
   png_structp Png() const { return png_; }
   png_infop Info() const { return info_; }
   const char* Error() const { return sink_.message; }
+  uint64_t RowsDecoded() const { return rowsDecoded_; }
 
  private:
   bool ReadHeader() {
     if (setjmp(png_jmpbuf(png_))) return false;
-    png_init_io(png_, file_);
+    png_init_io(png_, file_.get());
     png_read_info(png_, info_);
     const int type = png_get_color_type(png_, info_);
     const int depth = png_get_bit_depth(png_, info_);
-    // Alpha is dropped: the printer has no transparency.
-    if (type & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(png_);
     // Palettes and grey below 8 bits become one byte a pixel; 1-bit grey stays packed (Bitmap).
     if (type == PNG_COLOR_TYPE_PALETTE && depth < 8) png_set_packing(png_);
     if (type == PNG_COLOR_TYPE_GRAY && depth > 1 && depth < 8) png_set_expand_gray_1_2_4_to_8(png_);
@@ -91,23 +90,25 @@ class PngDecoder {
     if (png_) png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr);
     png_ = nullptr;
     info_ = nullptr;
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
   }
 
-  std::string path_;
+  FileHandle file_;  // the handle the file was opened with, for the whole job
   ErrorSink sink_;
-  std::FILE* file_ = nullptr;
+  uint64_t rowsDecoded_ = 0;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
 };
 
 class PngImage : public ImageSource {
  public:
-  PngImage(const std::string& path, const ImageInfo& info, std::unique_ptr<PngDecoder> decoder, bool bitmapSetIsWhite)
-      : ImageSource(path, info), decoder_(std::move(decoder)), bitmapSetIsWhite_(bitmapSetIsWhite) {
+  PngImage(const std::string& path, const ImageInfo& info, std::unique_ptr<PngDecoder> decoder, bool bitmapSetIsWhite,
+           const RowConversion& conversion)
+      : ImageSource(path, info), decoder_(std::move(decoder)), bitmapSetIsWhite_(bitmapSetIsWhite),
+        conversion_(conversion) {
     row_.resize(png_get_rowbytes(decoder_->Png(), decoder_->Info()));
   }
+
+  uint64_t DecodedUnits() const override { return decoder_->RowsDecoded(); }
 
  protected:
   void ReadRow(int row, int loPlane, int hiPlane, uint8_t* dest) override {
@@ -117,19 +118,13 @@ class PngImage : public ImageSource {
       CopyBitmapRow(row_.data(), info.width, bitmapSetIsWhite_, dest);
       return;
     }
-    for (int plane = loPlane; plane <= hiPlane; ++plane) {
-      PlaneCopy copy;
-      copy.src = row_.data();
-      copy.srcStride = info.planes;
-      copy.srcSample = plane;
-      copy.dest = dest;
-      copy.destStride = hiPlane - loPlane + 1;
-      copy.destSample = plane - loPlane;
-      copy.width = info.width;
-      copy.bytesPerSample = info.bytesPerSample;
-      copy.order = SampleOrder::BigEndian;
-      CopyPlane(copy);
+    if (loPlane == 0 && hiPlane == info.planes - 1) {
+      ConvertRow(conversion_, row_.data(), info.width, dest);
+      return;
     }
+    editorRow_.resize(info.RowBytes(info.planes));
+    ConvertRow(conversion_, row_.data(), info.width, editorRow_.data());
+    ExtractPlanes(editorRow_.data(), info.planes, loPlane, hiPlane, info.bytesPerSample, info.width, dest);
   }
 
  private:
@@ -154,15 +149,17 @@ class PngImage : public ImageSource {
   static constexpr int kNone = -1;
   std::unique_ptr<PngDecoder> decoder_;
   bool bitmapSetIsWhite_;
+  RowConversion conversion_;
   std::vector<uint8_t> row_;
+  std::vector<uint8_t> editorRow_;
   int current_ = kNone;  // row held in row_
   int next_ = 0;         // next row the decoder gives
 };
 
 }  // namespace
 
-std::unique_ptr<ImageSource> OpenPng(const std::string& path) {
-  auto decoder = std::make_unique<PngDecoder>(path);
+std::unique_ptr<ImageSource> OpenPng(const std::string& path, FileHandle file) {
+  auto decoder = std::make_unique<PngDecoder>(std::move(file));
   if (!decoder->Open()) throw ImageError(path + ": not a readable PNG file (" + decoder->Error() + ")");
   png_structp png = decoder->Png();
   png_infop pinfo = decoder->Info();
@@ -179,7 +176,18 @@ std::unique_ptr<ImageSource> OpenPng(const std::string& path) {
   const int depth = png_get_bit_depth(png, pinfo);
   info.bytesPerSample = depth == 16 ? 2 : 1;
   bool bitmapSetIsWhite = false;
+  RowConversion conversion;
+  conversion.bytesPerSample = info.bytesPerSample;
+  conversion.order = SampleOrder::BigEndian;
   switch (type) {
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      // The printer has no transparency: the picture is composited on white.
+      info.mode = type == PNG_COLOR_TYPE_RGB_ALPHA ? (depth == 16 ? kModeRGB48 : kModeRGB)
+                                                    : (depth == 16 ? kModeGray16 : kModeGrayscale);
+      info.planes = type == PNG_COLOR_TYPE_RGB_ALPHA ? 3 : 1;
+      conversion.alphaSample = info.planes;
+      break;
     case PNG_COLOR_TYPE_GRAY:
       info.planes = 1;
       if (depth == 1) {
@@ -195,10 +203,16 @@ std::unique_ptr<ImageSource> OpenPng(const std::string& path) {
       png_colorp palette = nullptr;
       int count = 0;
       if (png_get_PLTE(png, pinfo, &palette, &count) == 0) throw ImageError(path + ": the palette is missing");
+      // Transparent palette entries are composited on white.
+      png_bytep alpha = nullptr;
+      int alphaCount = 0;
+      png_get_tRNS(png, pinfo, &alpha, &alphaCount, nullptr);
+      auto onWhite = [](int value, int a) { return static_cast<uint8_t>((value * a + 255 * (255 - a) + 127) / 255); };
       for (int i = 0; i < count && i < 256; ++i) {
-        info.red[i] = palette[i].red;
-        info.green[i] = palette[i].green;
-        info.blue[i] = palette[i].blue;
+        const int a = alpha && i < alphaCount ? alpha[i] : 255;
+        info.red[i] = onWhite(palette[i].red, a);
+        info.green[i] = onWhite(palette[i].green, a);
+        info.blue[i] = onWhite(palette[i].blue, a);
       }
       break;
     }
@@ -216,7 +230,9 @@ std::unique_ptr<ImageSource> OpenPng(const std::string& path) {
     info.xResolution = PixelsPerInch(xppm);
     info.yResolution = PixelsPerInch(yppm);
   }
-  return std::make_unique<PngImage>(path, info, std::move(decoder), bitmapSetIsWhite);
+  conversion.planes = info.planes;
+  conversion.fileSamples = info.planes + (conversion.alphaSample >= 0 ? 1 : 0);
+  return std::make_unique<PngImage>(path, info, std::move(decoder), bitmapSetIsWhite, conversion);
 }
 
 }  // namespace vantor::host

@@ -26,11 +26,18 @@ int RunPrint(const PrintRequest& request, const PluginModule& plugin) {
   // Open the image the way the editor holds a document.
   std::unique_ptr<ImageSource> image;
   try {
-    image = OpenImage(request.image);
+    ImageOptions options;
+    options.page = request.page;
+    options.autorotate = !request.noAutorotate;
+    image = OpenImage(request.image, options);
+  } catch (const ImageMemoryError& e) {
+    Say(e.what());
+    return kExitNoMemory;
   } catch (const ImageError& e) {
     Say(e.what());
     return kExitFailed;
   }
+  Say(image->Notice());
 
   // Run the export: headless with a script, or with the plug-in's own dialog.
   ProgressBar progress(ProgressBar::StandardErrorIsTerminal());

@@ -1,6 +1,7 @@
 #include "host/SampleConvert.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
 
 namespace vantor::host {
@@ -43,6 +44,132 @@ void CopyBitmapRow(const uint8_t* src, int width, bool setIsWhite, uint8_t* dest
   const int bytes = (width + 7) / 8;
   for (int i = 0; i < bytes; ++i) dest[i] = setIsWhite ? static_cast<uint8_t>(~src[i]) : src[i];
   if (width % 8) dest[bytes - 1] &= static_cast<uint8_t>(0xFF << (8 - width % 8));
+}
+
+}  // namespace vantor::host
+
+namespace vantor::host {
+namespace {
+
+// The fixes are exclusive-ors in the editor's value space: max - v and v ^ half.
+uint16_t FixMask(SampleFix fix, int bytesPerSample) {
+  const uint16_t max = bytesPerSample == 2 ? 0xFFFF : 0xFF;
+  switch (fix) {
+    case SampleFix::Copy: return 0;
+    case SampleFix::Invert: return max;
+    case SampleFix::FlipSign: return static_cast<uint16_t>((max >> 1) + 1);
+  }
+  return 0;
+}
+
+// Applies the per-plane masks to an editor row: 16-bit samples are little-endian, so a mask is
+// a pattern of bytes over each pixel.
+void XorPattern(uint8_t* row, size_t pixels, int planes, int bytesPerSample, const uint16_t* masks) {
+  uint8_t pattern[16] = {};
+  const size_t pixelBytes = static_cast<size_t>(planes) * bytesPerSample;
+  bool any = false;
+  for (int p = 0; p < planes; ++p)
+    for (int b = 0; b < bytesPerSample; ++b) {
+      pattern[p * bytesPerSample + b] = static_cast<uint8_t>(masks[p] >> (8 * b));
+      any = any || pattern[p * bytesPerSample + b] != 0;
+    }
+  if (!any) return;
+  const size_t bytes = pixels * pixelBytes;
+  if (std::all_of(pattern, pattern + pixelBytes, [&](uint8_t v) { return v == pattern[0]; })) {
+    for (size_t i = 0; i < bytes; ++i) row[i] ^= pattern[0];
+    return;
+  }
+  for (size_t i = 0; i < bytes; i += pixelBytes)
+    for (size_t b = 0; b < pixelBytes; ++b) row[i + b] ^= pattern[b];
+}
+
+// Alpha of pixel x of the file row, as 0..max.
+uint32_t AlphaAt(const RowConversion& c, const uint8_t* src, int x) {
+  const uint8_t* a = src + (static_cast<size_t>(x) * c.fileSamples + c.alphaSample) * c.bytesPerSample;
+  if (c.bytesPerSample == 1) return a[0];
+  if (c.order == SampleOrder::BigEndian) return uint32_t{a[0]} << 8 | a[1];
+  uint16_t v;
+  std::memcpy(&v, a, 2);
+  return v;
+}
+
+uint64_t LoadSample(const uint8_t* p, int bytesPerSample) {
+  return bytesPerSample == 1 ? p[0] : uint64_t{p[0]} | uint64_t{p[1]} << 8;
+}
+void StoreSample(uint8_t* p, int bytesPerSample, uint64_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  if (bytesPerSample == 2) p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void CompositeOnWhite(const RowConversion& c, const uint8_t* src, int width, uint8_t* dest) {
+  const int bps = c.bytesPerSample;
+  const uint64_t max = bps == 2 ? 0xFFFF : 0xFF;
+  for (int x = 0; x < width; ++x) {
+    const uint64_t alpha = AlphaAt(c, src, x);
+    if (alpha == max) continue;
+    uint8_t* pixel = dest + static_cast<size_t>(x) * c.planes * bps;
+    for (int p = 0; p < c.planes; ++p) {
+      uint8_t* at = pixel + p * bps;
+      const uint64_t v = LoadSample(at, bps);
+      if (c.premultiplied) {
+        // Premultiplied ink amounts (inverted planes) and signed a/b are already the pixel over
+        // "nothing", which is white; light values gain the white that shows through.
+        if (c.fixes[p] == SampleFix::Copy) StoreSample(at, bps, std::min<uint64_t>(max, v + (max - alpha)));
+        continue;
+      }
+      const uint64_t white = c.fixes[p] == SampleFix::FlipSign ? (max >> 1) + 1 : max;
+      StoreSample(at, bps, (v * alpha + white * (max - alpha) + max / 2) / max);
+    }
+  }
+}
+
+}  // namespace
+
+void ConvertRow(const RowConversion& c, const uint8_t* src, int width, uint8_t* dest) {
+  const size_t bps = static_cast<size_t>(c.bytesPerSample);
+  const size_t pixels = static_cast<size_t>(width);
+  const bool swap = bps == 2 && c.order == SampleOrder::BigEndian;
+  if (c.fileSamples == c.planes && !swap) {
+    std::memcpy(dest, src, pixels * c.planes * bps);
+  } else {
+    const size_t pixelBytes = static_cast<size_t>(c.planes) * bps;
+    const size_t fileBytes = static_cast<size_t>(c.fileSamples) * bps;
+    for (size_t x = 0; x < pixels; ++x) {
+      const uint8_t* s = src + x * fileBytes;
+      uint8_t* d = dest + x * pixelBytes;
+      if (!swap) {
+        std::memcpy(d, s, pixelBytes);
+      } else {
+        for (size_t b = 0; b < pixelBytes; b += 2) {
+          d[b] = s[b + 1];
+          d[b + 1] = s[b];
+        }
+      }
+    }
+  }
+  uint16_t masks[8] = {};
+  for (int p = 0; p < c.planes && p < 8; ++p) masks[p] = FixMask(c.fixes[p], c.bytesPerSample);
+  XorPattern(dest, pixels, c.planes, c.bytesPerSample, masks);
+  if (c.alphaSample >= 0) CompositeOnWhite(c, src, width, dest);
+}
+
+void ExtractPlanes(const uint8_t* src, int planes, int lo, int hi, int bytesPerSample, int width,
+                   uint8_t* dest) {
+  const size_t bps = static_cast<size_t>(bytesPerSample);
+  const size_t pixels = static_cast<size_t>(width);
+  if (lo == 0 && hi == planes - 1) {
+    std::memcpy(dest, src, pixels * planes * bps);
+    return;
+  }
+  if (lo == hi && bps == 1) {
+    const uint8_t* s = src + lo;
+    for (size_t x = 0; x < pixels; ++x) dest[x] = s[x * planes];
+    return;
+  }
+  const size_t take = static_cast<size_t>(hi - lo + 1) * bps;
+  const size_t stride = static_cast<size_t>(planes) * bps;
+  const uint8_t* s = src + static_cast<size_t>(lo) * bps;
+  for (size_t x = 0; x < pixels; ++x) std::memcpy(dest + x * take, s + x * stride, take);
 }
 
 }  // namespace vantor::host

@@ -34,3 +34,28 @@ void CopyPlane(const PlaneCopy& copy);
 void CopyBitmapRow(const uint8_t* src, int width, bool setIsWhite, uint8_t* dest);
 
 }  // namespace vantor::host
+
+namespace vantor::host {
+
+// How one chunky file row becomes one editor row holding every plane: the samples of each
+// pixel gathered (extra samples left out), 16-bit samples put in little-endian order, each
+// plane's fix applied and, when the file has alpha, the pixel composited on white.
+struct RowConversion {
+  int planes = 1;          // colour planes delivered
+  int fileSamples = 1;     // samples per pixel in the file row, extra samples included
+  int bytesPerSample = 1;  // 1 or 2
+  SampleOrder order = SampleOrder::Native;
+  SampleFix fixes[8] = {};  // per plane
+  int alphaSample = -1;     // the alpha sample's index in the file pixel; -1: no alpha
+  bool premultiplied = false;  // the colour samples are already multiplied by alpha
+};
+
+// Converts `width` pixels of `src` into `dest` (width x planes samples).
+void ConvertRow(const RowConversion& conversion, const uint8_t* src, int width, uint8_t* dest);
+
+// Copies planes lo..hi of an editor row holding `planes` planes into `dest`, samples of one
+// pixel adjacent.
+void ExtractPlanes(const uint8_t* src, int planes, int lo, int hi, int bytesPerSample, int width,
+                   uint8_t* dest);
+
+}  // namespace vantor::host

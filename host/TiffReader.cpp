@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "host/ImageOrientation.h"
 #include "host/SampleConvert.h"
 #include "hostapi/ExportRecord.h"
 
@@ -34,12 +36,15 @@ struct Layout {
   ImageInfo info;
   std::vector<SampleFix> fixes;
   bool bitmapSetIsWhite = false;
+  int alphaSample = -1;  // file sample holding alpha, -1 none
+  bool premultiplied = false;
+  int orientation = ORIENTATION_TOPLEFT;
 };
 
 class TiffImage : public ImageSource {
  public:
-  TiffImage(const std::string& path, TIFF* tif, std::string* errors, const Layout& layout)
-      : ImageSource(path, layout.info), tif_(tif), errors_(errors), layout_(layout) {
+  TiffImage(const std::string& path, FileHandle file, TIFF* tif, std::string* errors, const Layout& layout)
+      : ImageSource(path, layout.info), file_(std::move(file)), tif_(tif), errors_(errors), layout_(layout) {
     uint16_t spp = 1, bps = 1, config = PLANARCONFIG_CONTIG;
     TIFFGetFieldDefaulted(tif_, TIFFTAG_SAMPLESPERPIXEL, &spp);
     TIFFGetFieldDefaulted(tif_, TIFFTAG_BITSPERSAMPLE, &bps);
@@ -68,12 +73,25 @@ class TiffImage : public ImageSource {
       Fail("its strips or tiles are too large to read (" + std::to_string(rowBytes_ * blockRows_) +
            " bytes)");
     cache_.resize(separate_ ? spp : 1);
+    conversion_.planes = layout.info.planes;
+    conversion_.fileSamples = spp;
+    conversion_.bytesPerSample = layout.info.bytesPerSample;
+    conversion_.order = SampleOrder::Native;  // libtiff swaps to the machine's order
+    for (int p = 0; p < layout.info.planes && p < 8; ++p) conversion_.fixes[p] = layout.fixes[p];
+    conversion_.alphaSample = layout.alphaSample;
+    conversion_.premultiplied = layout.premultiplied;
+    // A planar file's samples beyond the colour planes and alpha are never read.
+    if (separate_) conversion_.fileSamples = std::max(layout.info.planes, layout.alphaSample + 1);
+    if (separate_) fileSamples_ = conversion_.fileSamples;
   }
 
   ~TiffImage() override {
     TIFFClose(tif_);
     delete errors_;
   }
+
+ protected:
+  uint64_t DecodedUnits() const override { return decoded_; }
 
  protected:
   void ReadRow(int row, int loPlane, int hiPlane, uint8_t* dest) override {
@@ -84,21 +102,26 @@ class TiffImage : public ImageSource {
       CopyBitmapRow(Block(0, block) + offset, info.width, layout_.bitmapSetIsWhite, dest);
       return;
     }
-    const int outPlanes = hiPlane - loPlane + 1;
-    for (int plane = loPlane; plane <= hiPlane; ++plane) {
-      PlaneCopy copy;
-      copy.src = Block(separate_ ? plane : 0, block) + offset;
-      copy.srcStride = separate_ ? 1 : fileSamples_;
-      copy.srcSample = separate_ ? 0 : plane;
-      copy.dest = dest;
-      copy.destStride = outPlanes;
-      copy.destSample = plane - loPlane;
-      copy.width = info.width;
-      copy.bytesPerSample = info.bytesPerSample;
-      copy.order = SampleOrder::Native;  // libtiff swaps to the machine's order
-      copy.fix = layout_.fixes[plane];
-      CopyPlane(copy);
+    const uint8_t* fileRow = Block(0, block) + offset;
+    if (separate_) {
+      // One strip per sample: gather the samples of each pixel as a chunky file row.
+      const size_t bps = static_cast<size_t>(info.bytesPerSample);
+      chunky_.resize(static_cast<size_t>(info.width) * fileSamples_ * bps);
+      for (int s = 0; s < conversion_.fileSamples; ++s) {
+        const uint8_t* plane = Block(s, block) + offset;
+        for (size_t x = 0; x < static_cast<size_t>(info.width); ++x)
+          std::memcpy(chunky_.data() + (x * fileSamples_ + s) * bps, plane + x * bps, bps);
+      }
+      fileRow = chunky_.data();
     }
+    const bool allPlanes = loPlane == 0 && hiPlane == info.planes - 1;
+    if (allPlanes) {
+      ConvertRow(conversion_, fileRow, info.width, dest);
+      return;
+    }
+    editorRow_.resize(info.RowBytes(info.planes));
+    ConvertRow(conversion_, fileRow, info.width, editorRow_.data());
+    ExtractPlanes(editorRow_.data(), info.planes, loPlane, hiPlane, info.bytesPerSample, info.width, dest);
   }
 
  private:
@@ -131,6 +154,7 @@ class TiffImage : public ImageSource {
     const uint32_t strip = static_cast<uint32_t>(group) * stripsPerPlane + block;
     const tmsize_t want = static_cast<tmsize_t>(RowsIn(block) * rowBytes_);
     const tmsize_t got = TIFFReadEncodedStrip(tif_, strip, out, want);
+    ++decoded_;
     if (got < want) Fail("strip " + std::to_string(strip) + " cannot be read" + Reason());
   }
 
@@ -140,6 +164,7 @@ class TiffImage : public ImageSource {
     const uint32_t rows = RowsIn(block);
     for (uint32_t t = 0; t < TilesAcross(); ++t) {
       const uint32_t tile = TIFFComputeTile(tif_, t * tileWidth_, y, 0, static_cast<uint16_t>(group));
+      ++decoded_;
       if (TIFFReadEncodedTile(tif_, tile, tile_.data(), static_cast<tmsize_t>(tileBytes_)) < 0)
         Fail("tile " + std::to_string(tile) + " cannot be read" + Reason());
       for (uint32_t r = 0; r < rows; ++r)
@@ -153,6 +178,7 @@ class TiffImage : public ImageSource {
     return reason;
   }
 
+  FileHandle file_;  // read by libtiff through the procedures below; closed after it
   TIFF* tif_;
   std::string* errors_;  // owned; libtiff's error handler writes here
   Layout layout_;
@@ -166,6 +192,10 @@ class TiffImage : public ImageSource {
   uint64_t rowBytes_ = 0;
   std::vector<CachedBlock> cache_;
   std::vector<uint8_t> tile_;
+  std::vector<uint8_t> chunky_;     // a planar file's row gathered by pixel
+  std::vector<uint8_t> editorRow_;  // a converted row when only some planes are asked for
+  RowConversion conversion_;
+  uint64_t decoded_ = 0;            // strips and tiles decoded
 };
 
 double Resolution(TIFF* tif, ttag_t tag, uint16_t unit) {
@@ -204,8 +234,15 @@ Layout DescribeLayout(const std::string& path, TIFF* tif) {
   uint16_t extraCount = 0;
   uint16_t* extraKinds = nullptr;
   TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds);
-  // Alpha and other extra samples are dropped: the printer has no transparency.
+  // The printer has no transparency: alpha is composited on white; other extra samples are
+  // left out.
   const int colour = extraCount < spp ? spp - extraCount : spp;
+  for (int k = 0; k < extraCount && colour + k < spp; ++k)
+    if (extraKinds[k] == EXTRASAMPLE_ASSOCALPHA || extraKinds[k] == EXTRASAMPLE_UNASSALPHA) {
+      layout.alphaSample = colour + k;
+      layout.premultiplied = extraKinds[k] == EXTRASAMPLE_ASSOCALPHA;
+      break;
+    }
   if (colour > kMaxPlanes) Refuse(path, std::to_string(spp) + " samples per pixel are not supported");
 
   info.width = static_cast<int32_t>(width);
@@ -289,6 +326,8 @@ Layout DescribeLayout(const std::string& path, TIFF* tif) {
       Refuse(path, "photometric interpretation " + std::to_string(photometric) + " is not supported");
   }
   if (info.mode == kModeBitmap) info.planes = 1;
+  if (info.mode == kModeBitmap || info.mode == kModeIndexed) layout.alphaSample = -1;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &layout.orientation);
 
   uint16_t unit = RESUNIT_INCH;
   TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
@@ -299,30 +338,66 @@ Layout DescribeLayout(const std::string& path, TIFF* tif) {
   return layout;
 }
 
+// libtiff reads the file through the handle it was opened with.
+tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size) {
+  return static_cast<tmsize_t>(std::fread(buffer, 1, static_cast<size_t>(size), static_cast<std::FILE*>(handle)));
+}
+tmsize_t WriteProc(thandle_t, void*, tmsize_t) { return -1; }
+toff_t SeekProc(thandle_t handle, toff_t offset, int whence) {
+  auto* file = static_cast<std::FILE*>(handle);
+  if (std::fseek(file, static_cast<long>(offset), whence) != 0) return static_cast<toff_t>(-1);
+  return static_cast<toff_t>(std::ftell(file));
+}
+int CloseProc(thandle_t) { return 0; }  // the handle is closed by its owner
+toff_t SizeProc(thandle_t handle) {
+  auto* file = static_cast<std::FILE*>(handle);
+  const long at = std::ftell(file);
+  std::fseek(file, 0, SEEK_END);
+  const long size = std::ftell(file);
+  std::fseek(file, at, SEEK_SET);
+  return static_cast<toff_t>(size);
+}
+int MapProc(thandle_t, void**, toff_t*) { return 0; }
+void UnmapProc(thandle_t, void*, toff_t) {}
+
 }  // namespace
 
-std::unique_ptr<ImageSource> OpenTiff(const std::string& path) {
+std::unique_ptr<ImageSource> OpenTiff(const std::string& path, FileHandle file, const ImageOptions& options) {
   auto* errors = new std::string;
-  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-  TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, errors);
-  TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreMessage, nullptr);
+  TIFFOpenOptions* openOptions = TIFFOpenOptionsAlloc();
+  TIFFOpenOptionsSetErrorHandlerExtR(openOptions, CollectMessage, errors);
+  TIFFOpenOptionsSetWarningHandlerExtR(openOptions, IgnoreMessage, nullptr);
   // "C": libtiff splits one large uncompressed strip into small ones, so such files are not
   // read whole either; "m": plain reads instead of mapping the whole file into memory.
-  TIFF* tif = TIFFOpenExt(path.c_str(), "rCm", options);
-  TIFFOpenOptionsFree(options);
+  TIFF* tif = TIFFClientOpenExt(path.c_str(), "rCm", file.get(), ReadProc, WriteProc, SeekProc, CloseProc,
+                                SizeProc, MapProc, UnmapProc, openOptions);
+  TIFFOpenOptionsFree(openOptions);
   if (!tif) {
     const std::string reason = errors->empty() ? "not a readable TIFF file" : *errors;
     delete errors;
     throw ImageError(path + ": " + reason);
   }
+  std::string notice;
+  Layout layout;
+  std::unique_ptr<TiffImage> image;
   try {
-    const Layout layout = DescribeLayout(path, tif);
-    return std::make_unique<TiffImage>(path, tif, errors, layout);
+    const int pages = TIFFNumberOfDirectories(tif);
+    if (options.page > pages)
+      Refuse(path, "there is no page " + std::to_string(options.page) + ": the file has " + std::to_string(pages) +
+                       (pages == 1 ? " page" : " pages"));
+    if (options.page > 1 && !TIFFSetDirectory(tif, static_cast<tdir_t>(options.page - 1)))
+      Refuse(path, "page " + std::to_string(options.page) + " cannot be read");
+    if (options.page == 0 && pages > 1)
+      notice = "the file has " + std::to_string(pages) + " pages; printing page 1 (choose another with --page N)";
+    layout = DescribeLayout(path, tif);
+    image = std::make_unique<TiffImage>(path, std::move(file), tif, errors, layout);
   } catch (...) {
     TIFFClose(tif);
     delete errors;
     throw;
   }
+  if (!notice.empty()) image->SetNotice(notice);
+  return OrientImage(std::move(image), options.autorotate ? layout.orientation : ORIENTATION_TOPLEFT);
 }
 
 }  // namespace vantor::host

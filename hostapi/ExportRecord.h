@@ -119,4 +119,21 @@ typedef void(VNTR_CALL* VEntryPoint)(int16_t selector, ExportRecord* record, int
 // Hands the plug-in an automation script before Start; null or "" means interactive.
 typedef void(VNTR_CALL* VSetDialogScript)(const char* text);
 
+// The network printer list kept in the plug-in's settings, for hosts that edit it without the
+// print dialog ("ListNetworkPrinters", "EditNetworkPrinters"). Texts are passed with their
+// lengths: names are kept byte for byte. Both return kPrintersDone, or kPrintersRefused after
+// the plug-in told the user why (a message on its user interface).
+enum { kPrintersDone = 0, kPrintersRefused = 1 };
+enum { kPrinterAdd = 1, kPrinterRemove = 2 };
+typedef void(VNTR_CALL* VPrinterEntryProc)(const char* name, uint32_t nameLength, const char* address,
+                                           uint32_t addressLength, void* context);
+// Calls `each` for every listed printer, in list order.
+typedef int32_t(VNTR_CALL* VListNetworkPrinters)(VPrinterEntryProc each, void* context);
+// Adds (name and address, through the printer entry dialog's rules) or removes (the listed
+// printer of that name: the same bytes, else the one name equal ignoring case and surrounding
+// blanks) one printer, loading, changing and saving the settings in one step that no other
+// process's save can come between. `confirm` answers the dialogs' questions (nonzero: yes).
+typedef int32_t(VNTR_CALL* VEditNetworkPrinters)(int32_t action, const char* name, const char* address,
+                                                 int32_t confirm);
+
 }  // extern "C"

@@ -2,15 +2,28 @@
 
 #include "framework/Resources.h"
 #include "framework/UiServices.h"
+#include "output/ProgressDlg.h"
 
 namespace vantor {
 
 namespace {
 constexpr int kIdsErrorCaption = 11;
 constexpr int kIdsCouldNotOpen = 108;
+std::function<bool()>& HostAbortCheck() {
+  static std::function<bool()> check;
+  return check;
+}
 }  // namespace
 
 CBaseOutput::~CBaseOutput() = default;
+
+void CBaseOutput::SetHostAbortCheck(std::function<bool()> check) { HostAbortCheck() = std::move(check); }
+
+bool CBaseOutput::UserCancels() {
+  Ui().PumpEvents();
+  const std::function<bool()>& hostAbort = HostAbortCheck();
+  return (hostAbort && hostAbort()) || IsEscapePending();
+}
 
 void CBaseOutput::Serialize(Archive& ar) { SerializeBaseRecord(ar); }
 

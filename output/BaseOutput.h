@@ -9,6 +9,7 @@
 // Failures are results (0), never exceptions leaving a channel. A channel that has already told
 // the user about a failure sets m_bCancelled so that no second message follows.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ class CBaseOutput {
 
   void GetSelectedPort(std::string& out) const { out = m_strSelectedPort; }
 
+  // The host's abort procedure, polled by every channel while it waits (connecting, a FIFO
+  // without a reader, a device that takes no bytes). The job flow installs it for each host
+  // call; none: only Esc cancels.
+  static void SetHostAbortCheck(std::function<bool()> check);
+
   // Convenience forms of the out-parameter operations.
   std::string OutputName() {
     std::string s;
@@ -83,6 +89,8 @@ class CBaseOutput {
   const std::string& Status() const { return m_strStatus; }
 
  protected:
+  // Lets the view handle its events; true when the host's abort procedure or Esc asks to stop.
+  static bool UserCancels();
   // Shared by the channels that override GetOutputName: loads string GetOutputNameId().
   void LoadOutputName(std::string& out);
   // Archive form of the base record; derived channels that keep it call this from Serialize.

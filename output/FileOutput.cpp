@@ -1,9 +1,6 @@
 #include "output/FileOutput.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <random>
+#include <algorithm>
 
 #include "framework/Resources.h"
 #include "framework/UiServices.h"
@@ -24,36 +21,14 @@ constexpr int kIdsBinary = 28;
 constexpr int kIdsCannotCreate = 61000;
 constexpr int kIdsCannotWrite = 61001;
 
-namespace fs = std::filesystem;
-
-// Regular files (and paths that do not exist yet) are written through a temporary file;
-// devices and pipes directly.
-bool WritesThroughTemporary(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  return !fs::exists(st) || fs::is_regular_file(st);
-}
-
-// Creates a fresh temporary file beside `target`; never opens an existing one.
-std::FILE* CreateTemporaryBeside(const std::string& target, std::string* tempPath) {
-  std::random_device seed;
-  std::mt19937 gen(seed());
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    const std::string candidate = target + ".part" + std::to_string(gen() % 1000000);
-    if (std::FILE* f = std::fopen(candidate.c_str(), "wbx")) {
-      *tempPath = candidate;
-      return f;
-    }
-    if (errno != EEXIST) return nullptr;
-  }
-  return nullptr;
-}
+// Cancel and repaint are looked at this often while a FIFO or device waits.
+constexpr unsigned kPollSliceMs = 100;
 
 }  // namespace
 
 CFileOutput::~CFileOutput() {
   // A channel destroyed while open keeps nothing half-written.
-  if (m_file) Discard();
+  DropOutput();
 }
 
 void CFileOutput::Serialize(Archive& ar) { SerializeBaseRecord(ar); }
@@ -67,21 +42,22 @@ int CFileOutput::OpenOutput() {
   std::optional<std::string> chosen = Ui().GetSaveFileName(request);
   if (!chosen) return 0;  // the user cancelled: nothing is printed and nothing is said
 
+  // The name is taken exactly as given: blanks around it are part of it.
   m_strFileName = *chosen;
   m_bFailed = false;
   m_strOpenPath = *chosen;
-  errno = 0;
-  if (WritesThroughTemporary(m_strOpenPath)) {
-    m_file = CreateTemporaryBeside(m_strOpenPath, &m_strWritePath);
-  } else {
-    m_strWritePath = m_strOpenPath;
-    m_file = std::fopen(m_strWritePath.c_str(), "wb");
+  m_strTempPath.clear();
+  std::string reason;
+  if (const std::optional<platform::OutputTarget> target = platform::ResolveOutputTarget(m_strOpenPath, &reason)) {
+    m_target = *target;
+    m_hFile = target->inPlace ? OpenInPlace(&reason)
+                              : platform::CreateOutputTemporary(*target, &m_strTempPath, &reason);
   }
-  if (!m_file) {
-    const std::string reason = errno ? std::strerror(errno) : "unknown error";
-    Ui().MessageBox(LoadString(kIdsCannotCreate) + " " + m_strOpenPath + ": " + reason + ".",
-                    LoadString(kIdsErrorCaption), MessageButtons::Ok, MessageIcon::Warning);
-    m_bCancelled = 1;  // already told the user
+  if (m_hFile < 0) {
+    if (!reason.empty())
+      Ui().MessageBox(LoadString(kIdsCannotCreate) + " " + m_strOpenPath + ": " + reason + ".",
+                      LoadString(kIdsErrorCaption), MessageButtons::Ok, MessageIcon::Warning);
+    m_bCancelled = 1;  // already told the user, or the user cancelled the wait
     m_bOpen = 0;
     return 0;
   }
@@ -89,69 +65,96 @@ int CFileOutput::OpenOutput() {
   return 1;
 }
 
+int CFileOutput::OpenInPlace(std::string* reason) {
+  for (;;) {
+    int handle = -1;
+    switch (platform::OpenOutputInPlace(m_target.path, &handle, reason)) {
+      case platform::InPlaceOpen::Opened: return handle;
+      case platform::InPlaceOpen::Failed: return -1;
+      case platform::InPlaceOpen::NoReader: break;
+    }
+    // A FIFO nobody reads yet: wait for its reader until the user cancels.
+    platform::SleepMilliseconds(kPollSliceMs);
+    if (UserCancels()) {
+      reason->clear();
+      return -1;
+    }
+  }
+}
+
 int CFileOutput::WriteOutput(const void* data, int length, CProgressDlg* progress) {
   if (length <= 0) return 1;
-  if (!m_file || m_bFailed) {
+  if (m_hFile < 0 || m_bFailed) {
     if (progress) progress->SetAbort(1);
     return 0;
   }
-  const std::size_t n = static_cast<std::size_t>(length);
-  // Flushing each buffer makes a full disk show up at the write that hit it.
-  if (std::fwrite(data, 1, n, m_file) != n || std::fflush(m_file) != 0) {
-    m_bFailed = true;
-    ReportWriteError(std::strerror(errno));
-    // Waiting cannot cure a file system error: ask the job to stop.
-    if (progress) progress->SetAbort(1);
-    return 0;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::size_t done = 0;
+  const std::size_t total = static_cast<std::size_t>(length);
+  while (done < total) {
+    std::size_t n = 0;
+    std::string reason;
+    switch (platform::WritePrinterDevice(m_hFile, bytes + done, total - done, &n, &reason)) {
+      case platform::DeviceWrite::Wrote:
+        done += n;
+        if (n > 0) continue;
+        break;
+      case platform::DeviceWrite::Busy:
+        break;
+      case platform::DeviceWrite::Gone:
+        reason = "the reader went away";
+        [[fallthrough]];
+      case platform::DeviceWrite::Failed:
+        // Waiting cannot cure a file system error or a pipe nobody reads: the job stops.
+        m_bFailed = true;
+        ReportWriteError(reason);
+        if (progress) progress->SetAbort(1);
+        return 0;
+    }
+    // A pipe or FIFO whose reader is slow, or stopped reading: wait, and let the user cancel.
+    platform::WaitPrinterDevice(m_hFile, kPollSliceMs);
+    if (UserCancels()) {
+      if (progress) progress->SetAbort(1);
+      return 0;
+    }
   }
   return 1;
 }
 
-bool CFileOutput::CloseStream(std::string* reason) {
-  if (!m_file) return true;
-  errno = 0;
-  const bool ok = std::fclose(m_file) == 0;
-  if (!ok && reason) *reason = errno ? std::strerror(errno) : "unknown error";
-  m_file = nullptr;
-  return ok;
-}
-
 void CFileOutput::CloseOutput() {
   if (!m_bOpen) return;
-  std::string reason;
-  const bool closed = CloseStream(&reason);
   m_bOpen = 0;
-  if (!closed && !m_bFailed) {
-    m_bFailed = true;
-    ReportWriteError(reason);
-  }
   if (m_bFailed) {
-    RemovePartial();
+    DropOutput();
     return;
   }
-  if (m_strWritePath != m_strOpenPath) {
-    std::error_code ec;
-    fs::rename(m_strWritePath, m_strOpenPath, ec);
-    if (ec) {
-      ReportWriteError(ec.message());
-      RemovePartial();
-    }
+  if (m_strTempPath.empty()) {
+    platform::ClosePrinterDevice(m_hFile);
+    m_hFile = -1;
+    return;
+  }
+  std::string reason;
+  const bool committed = platform::CommitOutputTemporary(m_hFile, m_strTempPath, m_target, &reason);
+  m_hFile = -1;
+  m_strTempPath.clear();
+  if (!committed) {
+    m_bFailed = true;
+    ReportWriteError(reason);
   }
 }
 
 void CFileOutput::Discard() {
   if (!m_bOpen) return;
-  CloseStream(nullptr);
   m_bOpen = 0;
-  RemovePartial();
+  DropOutput();
 }
 
-// Removes the temporary file; a device or pipe written directly is left alone.
-void CFileOutput::RemovePartial() {
-  if (m_strWritePath.empty() || m_strWritePath == m_strOpenPath) return;
-  std::error_code ec;
-  fs::remove(m_strWritePath, ec);
-  m_strWritePath.clear();
+// A device or pipe written in place keeps what it was given; a temporary file goes.
+void CFileOutput::DropOutput() {
+  if (m_hFile >= 0) platform::ClosePrinterDevice(m_hFile);
+  m_hFile = -1;
+  if (!m_strTempPath.empty()) platform::RemoveFile(m_strTempPath);
+  m_strTempPath.clear();
 }
 
 void CFileOutput::ReportWriteError(const std::string& reason) {

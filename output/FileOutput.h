@@ -1,15 +1,17 @@
 // The PostScript file channel: the user names the file in a save dialog at each job. Its ports
 // are the two data formats, which decide whether the image data is ASCII85 text.
 //
-// The job is written to a temporary file beside the chosen one and renamed into place only by a
-// complete CloseOutput, so a job stopped early (Discard) or a failed write never leaves a
-// partial file behind, and an existing file survives until the new one is whole. A target that
-// is not a regular file (a device, a pipe) is written directly.
+// The path behaves as a shell redirection: a symbolic link leads to its target (the link
+// stays), an existing file keeps its permissions and a read-only one is refused, and devices,
+// FIFOs and /dev/stdout are written in place. A regular file is written through a hidden
+// temporary file beside it that takes its place only at a complete CloseOutput, so a job
+// cancelled or failed (Discard) leaves the previous file untouched and nothing behind. A pipe
+// whose reader went away fails the job; it never raises a signal in the host.
 #pragma once
-#include <cstdio>
 #include <string>
 
 #include "output/BaseOutput.h"
+#include "platform/Platform.h"
 
 namespace vantor {
 
@@ -32,15 +34,17 @@ class CFileOutput : public CBaseOutput {
   void Discard() override;
 
  private:
-  // Closes the stream; false (with the reason) when buffered bytes could not be written.
-  bool CloseStream(std::string* reason);
-  void RemovePartial();
+  // Opens a device or FIFO, waiting (cancellably) for a FIFO's reader; -1 when it cannot.
+  int OpenInPlace(std::string* reason);
+  // Closes the handle and removes the temporary file, if any.
+  void DropOutput();
   void ReportWriteError(const std::string& reason);
 
-  std::FILE* m_file = nullptr;
-  std::string m_strOpenPath;   // the file the user chose
-  std::string m_strWritePath;  // where bytes go: a temporary beside it, or the path itself
-  bool m_bFailed = false;      // a write failed: the file is incomplete and is never kept
+  int m_hFile = -1;
+  platform::OutputTarget m_target;  // where a complete job goes
+  std::string m_strOpenPath;        // the path the user chose
+  std::string m_strTempPath;        // the temporary file; empty when written in place
+  bool m_bFailed = false;           // a write failed: the file is incomplete and is never kept
 };
 
 }  // namespace vantor

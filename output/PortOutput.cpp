@@ -31,9 +31,11 @@ bool IsOfferedPort(const std::string& name) {
          !platform::IsSerialDevice(name);
 }
 
-void ShowPrinterProblem() {
-  Ui().MessageBox(LoadString(kIdsPrinterProblem), LoadString(kIdsPrinterErrorCaption), MessageButtons::Ok,
-                  MessageIcon::Information);
+// The device's own reason, when it gave one, follows the standard text.
+void ShowPrinterProblem(const std::string& reason) {
+  std::string text = LoadString(kIdsPrinterProblem);
+  if (!reason.empty()) text += "\n(" + reason + ")";
+  Ui().MessageBox(text, LoadString(kIdsPrinterErrorCaption), MessageButtons::Ok, MessageIcon::Information);
 }
 
 }  // namespace
@@ -67,23 +69,31 @@ CPortOutput::WriteResult CPortOutput::WriteAll(const unsigned char* data, std::s
   const uint64_t stallAfter = static_cast<uint64_t>(m_nWaitStepMs) * (1 + kExtraWaits);
   uint64_t lastProgress = platform::MonotonicMilliseconds();
   bool lastWaitSaidReady = false;
+  m_strLastError.clear();
   while (*delivered < length) {
     std::size_t n = 0;
-    switch (platform::WritePrinterDevice(m_hPort, data + *delivered, length - *delivered, &n)) {
+    std::string error;
+    switch (platform::WritePrinterDevice(m_hPort, data + *delivered, length - *delivered, &n, &error)) {
       case platform::DeviceWrite::Wrote:
         *delivered += n;
         if (n > 0) {
           lastProgress = platform::MonotonicMilliseconds();
           lastWaitSaidReady = false;
+          m_strLastError.clear();
           continue;
         }
         break;
       case platform::DeviceWrite::Busy:
         break;
       case platform::DeviceWrite::Gone:
+        m_strLastError = error;
         return WriteResult::Stalled;  // nothing will take these bytes: tell the user
       case platform::DeviceWrite::Failed:
-        return WriteResult::Failed;
+        // An error the device may recover from (out of paper, no space): retried like a busy
+        // device, after a pause, until it has lasted as long as a stall.
+        m_strLastError = error;
+        lastWaitSaidReady = true;
+        break;
     }
     const uint64_t idle = platform::MonotonicMilliseconds() - lastProgress;
     if (idle >= stallAfter) return WriteResult::Stalled;
@@ -119,7 +129,7 @@ int CPortOutput::WriteOutput(const void* data, int length, CProgressDlg* progres
       return 1;
     case WriteResult::Stalled:
       m_bStalled = true;
-      ShowPrinterProblem();
+      ShowPrinterProblem(m_strLastError);
       if (progress) progress->SetAbort(1);
       m_bCancelled = 1;
       return 0;

@@ -44,6 +44,7 @@ class CPortOutput : public CBaseOutput {
   int m_hPort = -1;  // platform device handle
   unsigned m_nWaitStepMs = kDefaultWaitStepMs;
   bool m_bStalled = false;  // a write stalled and the user was told
+  std::string m_strLastError;  // the device's last write error, shown with the stall message
 };
 
 }  // namespace vantor

@@ -13,6 +13,11 @@ namespace {
 constexpr int kIdsNotValidated = 53;
 constexpr int kIdsValidationCaption = 92;
 constexpr int kIdsNameUsed = 126;
+constexpr int kIdsSeparator = 93;
+constexpr int kIdsEditPrinters = 94;
+constexpr int kIdsNameMissing = 57373;
+constexpr int kIdsNameReserved = 57374;
+constexpr int kIdsNameControl = 57375;
 constexpr char kHelpFile[] = "ospAddEd.hlp";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -35,6 +40,29 @@ std::string TrimBlanks(const std::string& text) {
   std::size_t start = 0;
   while (start < right.size() && IsBlank(right[start])) ++start;
   return right.substr(start);
+}
+
+bool IsSamePrinterName(const std::string& a, const std::string& b) {
+  return Upper(TrimBlanks(a)) == Upper(TrimBlanks(b));
+}
+
+bool IsReservedPrinterName(const std::string& name) {
+  // The port combo lists the printers above these two entries; a printer named like one of them
+  // would be chosen in its place (the combo's search ignores case).
+  return IsSamePrinterName(name, LoadString(kIdsEditPrinters)) || IsSamePrinterName(name, LoadString(kIdsSeparator));
+}
+
+bool HasControlCharacters(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+int PrinterNameProblem(const std::string& name) {
+  if (TrimBlanks(name).empty()) return kIdsNameMissing;
+  if (HasControlCharacters(TrimBlanks(name))) return kIdsNameControl;
+  if (IsReservedPrinterName(name)) return kIdsNameReserved;
+  return 0;
 }
 
 bool IsResolvableAddress(const std::string& address) {
@@ -75,15 +103,16 @@ void CEditSocketPrinterDlg::OnCommand(int id, Notify code) {
 }
 
 void CEditSocketPrinterDlg::UpdateOkButton() {
-  Controls().Enable(IDOK, !Controls().GetText(kNameEdit).empty() && !Controls().GetText(kAddressEdit).empty());
+  // A name of blanks only is no name.
+  Controls().Enable(IDOK, !TrimBlanks(Controls().GetText(kNameEdit)).empty() &&
+                              !TrimBlanks(Controls().GetText(kAddressEdit)).empty());
 }
 
 bool CEditSocketPrinterDlg::IsDuplicateName(const std::string& name) const {
   if (!m_pExisting) return false;
-  const std::string wanted = Upper(TrimBlanks(name));
-  if (wanted == Upper(m_strOriginalName)) return false;
+  if (IsSamePrinterName(name, m_strOriginalName)) return false;
   for (const std::string& listed : *m_pExisting)
-    if (Upper(TrimRightBlanks(listed)) == wanted) return true;
+    if (IsSamePrinterName(listed, name)) return true;
   return false;
 }
 
@@ -96,8 +125,12 @@ bool CEditSocketPrinterDlg::ConfirmAddress(const std::string& address) const {
 void CEditSocketPrinterDlg::OnOK() {
   const std::string name = Controls().GetText(kNameEdit);
   const std::string address = Controls().GetText(kAddressEdit);
-  // OK is disabled while either text is empty; a view that still delivers it changes nothing.
-  if (TrimBlanks(name).empty() || address.empty()) return;
+  // OK is disabled while either text is empty; a view that still delivers it is told why.
+  if (const int problem = PrinterNameProblem(name)) {
+    ShowMessageId(problem, MessageIcon::Warning);
+    return;
+  }
+  if (TrimBlanks(address).empty()) return;
   if (IsDuplicateName(name)) {
     ShowMessageId(kIdsNameUsed, MessageIcon::Warning);
     return;

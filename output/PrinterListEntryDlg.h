@@ -1,6 +1,7 @@
 // The entry dialog of the network printer list (template 2001): one printer's name and
-// address. OK refuses a name another listed printer already has (ignoring case and surrounding
-// blanks) and asks before keeping an address that does not resolve.
+// address. OK refuses a blank or reserved name and one another listed printer already has
+// (ignoring case and surrounding blanks), and asks before keeping an address that does not
+// resolve.
 #pragma once
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ class CEditSocketPrinterDlg : public Dialog {
 // Whether `address` (dotted IPv4 or host name) resolves, through the socket library; false
 // when the library is missing.
 bool IsResolvableAddress(const std::string& address);
+
+// Whether two printer names are the same as the list sees it: ignoring case and blanks around.
+bool IsSamePrinterName(const std::string& a, const std::string& b);
+// The message id that refuses `name` as a printer name, 0 when it may be used: a name of blanks
+// only, one with control characters (the list is one name a line), one that is the port combo's
+// separator or its "Add/Edit Printers" entry in any case.
+int PrinterNameProblem(const std::string& name);
 
 // Blanks, tabs and line ends removed at both ends / at the right end.
 std::string TrimBlanks(const std::string& text);

@@ -60,20 +60,21 @@ int CPrinterOutput::WriteOutput(const void* data, int length, CProgressDlg* prog
     Fail(progress);
     return 0;
   }
-  if (!m_hPrinter->Write(data, static_cast<std::size_t>(length))) {
-    CloseOutput();
-    Fail(progress);
-    return 0;
-  }
-  if (!m_hPrinter->PrinterExists()) {
-    // The queue is gone: its document cannot complete.
-    m_hPrinter->Abandon();
-    m_hPrinter.reset();
-    m_bOpen = 0;
+  // A document that lost bytes, or whose queue is gone, cannot complete: it is cancelled in
+  // the spooler rather than finished half.
+  if (!m_hPrinter->Write(data, static_cast<std::size_t>(length)) || !m_hPrinter->PrinterExists()) {
+    Discard();
     Fail(progress);
     return 0;
   }
   return 1;
+}
+
+// A cancelled or failed job is cancelled in the spooler, so nothing of it prints.
+void CPrinterOutput::Discard() {
+  if (m_hPrinter) m_hPrinter->Abandon();
+  m_hPrinter.reset();
+  m_bOpen = 0;
 }
 
 void CPrinterOutput::CloseOutput() {

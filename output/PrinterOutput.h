@@ -27,6 +27,7 @@ class CPrinterOutput : public CBaseOutput {
   void GetActionLabel(std::string& out) override;
   void GetPorts(std::vector<std::string>& out) override;
   void ReportOpenError() override;
+  void Discard() override;
 
  private:
   void Fail(CProgressDlg* progress);

@@ -32,11 +32,6 @@ constexpr int kIdsConnectionLost = 57370;
 // The cancel checks inside one wait are this far apart.
 constexpr unsigned kPollSliceMs = 100;
 
-std::function<bool()>& HostAbortCheck() {
-  static std::function<bool()> check;
-  return check;
-}
-
 // The printer's text as a status line: up to the first NUL, control characters as blanks.
 std::string Printable(const char* bytes, int count) {
   std::string text(bytes, static_cast<std::size_t>(std::max(count, 0)));
@@ -47,8 +42,6 @@ std::string Printable(const char* bytes, int count) {
 }
 
 }  // namespace
-
-void CSocketOutput::SetHostAbortCheck(std::function<bool()> check) { HostAbortCheck() = std::move(check); }
 
 CSocketOutput::CSocketOutput() {
   m_bAscii = 0;
@@ -149,11 +142,7 @@ bool CSocketOutput::ConnectStatusChannel(const std::string& address) {
   return m_pStatusSocket->Connect(address.c_str(), kStatusPort) != 0;
 }
 
-bool CSocketOutput::UserAborts() {
-  Ui().PumpEvents();
-  const std::function<bool()>& hostAbort = HostAbortCheck();
-  return (hostAbort && hostAbort()) || IsEscapePending();
-}
+bool CSocketOutput::UserAborts() { return UserCancels(); }
 
 bool CSocketOutput::PauseBetweenAttempts(uint64_t start) {
   for (;;) {

@@ -61,10 +61,6 @@ class CSocketOutput : public CBaseOutput {
   int IsAvailable() override;
   void ReportOpenError() override;
 
-  // The host's abort procedure, polled while connecting (the job flow installs it for the
-  // current host call; none: only Esc cancels).
-  static void SetHostAbortCheck(std::function<bool()> check);
-
   // The printer list (parallel arrays) and the selected entry, -1 for none.
   const std::vector<std::string>& Names() const { return m_names; }
   const std::vector<std::string>& Addresses() const { return m_addresses; }

@@ -30,6 +30,29 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
 // disk never leaves a damaged file. Creates the folder when missing.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 bool FileExists(const std::string& path);
+
+// Reading a file the program keeps for itself (settings, custom size): only a regular file
+// (a symbolic link is followed) of at most `maxBytes` is read. Anything else is described, never
+// read: a device (the usual /dev/null link that stops a program saving) is Device, a folder,
+// FIFO or socket NotRegular, a longer file TooLarge, one that cannot be opened or read
+// Unreadable (with the reason in `error`).
+enum class OwnFileStatus { Read, Missing, Unreadable, NotRegular, Device, TooLarge };
+struct OwnFile {
+  OwnFileStatus status = OwnFileStatus::Missing;
+  std::string bytes;
+  std::string error;
+};
+OwnFile ReadOwnFile(const std::string& path, std::size_t maxBytes);
+// Replaces the file at `path` as WriteFileAtomically does, but when `path` is a symbolic link
+// the file it leads to is replaced (with that file's permissions) and the link stays.
+bool WriteFileThroughLinks(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Advisory locks between processes on a lock file (created when missing, never removed).
+// Waits up to `waitMs` for the lock; returns a handle, or -1 with the reason in `error`.
+// Several shared holders may hold it at once; an exclusive holder holds it alone. The lock
+// goes with the handle (UnlockFile) or with the process.
+int LockFile(const std::string& lockPath, bool exclusive, unsigned waitMs, std::string* error = nullptr);
+void UnlockFile(int handle);
 bool RemoveFile(const std::string& path);
 // Names (not paths) of the regular files in `dir` whose names end with `suffix` ignoring case,
 // sorted by name.
@@ -68,6 +91,30 @@ enum class DeviceWait { Ready, TimedOut, Failed };
 // Waits up to `milliseconds` until the device can take bytes again.
 DeviceWait WaitPrinterDevice(int handle, unsigned milliseconds);
 void ClosePrinterDevice(int handle);
+
+// Output files, opened as a shell redirection opens them. A regular file (or a new one) is
+// written through a hidden temporary file in the same folder that takes its place only when the
+// job is complete, so an existing file stays untouched until then. Symbolic links are followed:
+// the job replaces the link's target and the link stays. Devices, FIFOs, sockets and the
+// system's /dev and /proc names are written in place.
+struct OutputTarget {
+  std::string path;      // where a complete job ends up (symbolic links followed)
+  bool inPlace = false;  // written directly: a device, FIFO, socket, /dev or /proc name
+};
+// Decides where the job for `path` goes; nullopt (with the reason) when a shell would refuse
+// to write there (a read-only file, a folder, a missing folder, a loop of links).
+std::optional<OutputTarget> ResolveOutputTarget(const std::string& path, std::string* error = nullptr);
+// Creates the hidden temporary file beside `target` with the permissions (and, where allowed,
+// the owner) of the file it will replace, or the default ones for a new file. A handle for
+// WritePrinterDevice, or -1 with the reason.
+int CreateOutputTemporary(const OutputTarget& target, std::string* tempPath, std::string* error = nullptr);
+// Moves the complete temporary file into place; false (with the reason) when it could not.
+bool CommitOutputTemporary(int handle, const std::string& tempPath, const OutputTarget& target,
+                           std::string* error = nullptr);
+enum class InPlaceOpen { Opened, NoReader, Failed };
+// Opens a device, FIFO or system name for non-blocking writes without truncating or creating
+// anything; NoReader for a FIFO nobody reads yet (try again later).
+InPlaceOpen OpenOutputInPlace(const std::string& path, int* handle, std::string* error = nullptr);
 
 // Time.
 uint64_t MonotonicMilliseconds();

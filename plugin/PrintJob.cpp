@@ -9,12 +9,12 @@
 
 #include "framework/Dialog.h"
 #include "framework/Fixed.h"
+#include "framework/Numbers.h"
 #include "framework/Resources.h"
 #include "framework/UiServices.h"
 #include "output/BaseOutput.h"
 #include "output/ProgressDlg.h"
 #include "platform/Platform.h"
-#include "output/SocketOutput.h"
 #include "plugin/PrintPlugInApp.h"
 #include "postscript/BandLimits.h"
 #include "postscript/PostScriptStrings.h"
@@ -24,10 +24,37 @@
 
 namespace vantor {
 
+namespace {
+
+// The host's abort procedure reaches the channels while they wait, for one host call (the
+// record and its callbacks are valid only then).
+class HostAbortScope {
+ public:
+  explicit HostAbortScope(const ExportRecord* record) {
+    const VAbortProc hostAbort = record ? record->abortProc : nullptr;
+    CBaseOutput::SetHostAbortCheck([hostAbort] { return hostAbort && hostAbort(); });
+  }
+  ~HostAbortScope() { CBaseOutput::SetHostAbortCheck(nullptr); }
+  HostAbortScope(const HostAbortScope&) = delete;
+  HostAbortScope& operator=(const HostAbortScope&) = delete;
+};
+
+}  // namespace
+
+// Every way out of Start that does not begin the job leaves an empty request: the dialog's
+// preview asks the host for rows too, and a request left behind would look like a job.
+void CPrintPlugInApp::OnStart() {
+  HostAbortScope abortScope(m_pRecord);
+  StartJob();
+  if (!m_bJobStarted) SetEmptyRequest();
+}
+
 // --- Start ----------------------------------------------------------------------------------
 
-void CPrintPlugInApp::OnStart() {
+void CPrintPlugInApp::StartJob() {
   SetEmptyRequest();
+  m_bJobStarted = false;
+  m_pendingOutput = {};
   if (!m_pRecord) return;
   const ExportRecord& record = *m_pRecord;
 
@@ -79,11 +106,9 @@ void CPrintPlugInApp::OnStart() {
   CBaseOutput& channel = *m_pCurrentChannel;
   {
     const std::string prolog = BuildJobProlog();
-    // A network printer may keep the open waiting; the host's abort procedure ends that wait.
-    const VAbortProc hostAbort = m_pRecord->abortProc;
-    CSocketOutput::SetHostAbortCheck([hostAbort] { return hostAbort && hostAbort(); });
+    // A network printer or a FIFO may keep the open waiting; the host's abort procedure ends
+    // that wait (HostAbortScope).
     const bool opened = channel.OpenOutput();
-    CSocketOutput::SetHostAbortCheck(nullptr);
     if (opened) {
       WriteJobHead(prolog);
       if (m_bAborted) return;  // the channel is closed and has told the user; no settings saved
@@ -95,6 +120,7 @@ void CPrintPlugInApp::OnStart() {
   SaveSettings(m_dialogSettings);
   if (!channel.IsOpen()) return;  // not opened or cancelled: empty request, result 0
   RequestFirstRow();
+  m_bJobStarted = true;
 }
 
 // The output size, the band layout and the checks that must pass before any byte is sent.
@@ -102,12 +128,20 @@ bool CPrintPlugInApp::PrepareJob() {
   const ExportRecord& record = *m_pRecord;
   CBasePrinter& model = *m_pCurrentModel;
 
+  // A resolution that cannot be printed is treated as a missing one, and the user told.
+  m_nHResFixed = IsPrintableResolution(record.imageHRes) ? record.imageHRes : kDefaultResolutionFixed;
+  m_nVResFixed = IsPrintableResolution(record.imageVRes) ? record.imageVRes : kDefaultResolutionFixed;
+  if (m_nHResFixed != record.imageHRes || m_nVResFixed != record.imageVRes)
+    ShowMessage("The image's resolution (" + FormatGeneral(FixedToDouble(record.imageHRes)) + " x " +
+                FormatGeneral(FixedToDouble(record.imageVRes)) +
+                " pixels per inch) cannot be printed. It prints at 72 pixels per inch, as an image without one.");
+
   OutputSizeInputs size;
   size.scale = m_printSettings.dScale;
   size.imageWidth = record.imageSize.h;
   size.imageHeight = record.imageSize.v;
-  size.imageHResFixed = record.imageHRes;
-  size.imageVResFixed = record.imageVRes;
+  size.imageHResFixed = m_nHResFixed;
+  size.imageVResFixed = m_nVResFixed;
   size.modelResolution = model.GetResolution().cx;
   size.fastPreview = model.IsFastPreview();
   m_geometry = ComputeOutputSize(size);
@@ -154,8 +188,8 @@ std::string CPrintPlugInApp::BuildJobProlog() {
   in.imageMode = record.imageMode;
   in.imageWidth = record.imageSize.h;
   in.imageHeight = record.imageSize.v;
-  in.imageHRes = FixedToDouble(record.imageHRes);
-  in.imageVRes = FixedToDouble(record.imageVRes);
+  in.imageHRes = FixedToDouble(m_nHResFixed);
+  in.imageVRes = FixedToDouble(m_nVResFixed);
   in.scale = m_printSettings.dScale;
   MediaBox box{0, 0, 0, 0};
   model.GetPageBox(box, landscape);
@@ -204,6 +238,7 @@ void CPrintPlugInApp::WriteJobHead(const std::string& prolog) {
   }
   if (!written) {
     m_bAborted = true;
+    channel.Discard();
     channel.CloseOutput();
     m_nResult = kResultCancelled;
   }
@@ -240,29 +275,29 @@ void CPrintPlugInApp::RequestFirstRow() {
 
 void CPrintPlugInApp::OnContinue() {
   if (!m_pRecord) return;
+  HostAbortScope abortScope(m_pRecord);
   ExportRecord& record = *m_pRecord;
-  if (!m_pCurrentChannel || !m_pCurrentChannel->IsOpen() || !m_pRowEncoder || m_bAborted) {
+  if (!m_pCurrentChannel || !m_pRowEncoder || m_bAborted || !m_bJobStarted) {
     SetEmptyRequest();  // no job running
     return;
   }
   CBaseOutput& channel = *m_pCurrentChannel;
+  if (!channel.IsOpen()) {
+    // The channel closed itself after a failure it has reported: the job failed.
+    StopJob();
+    return;
+  }
 
   for (;;) {
     const bool hostAborts = record.abortProc && record.abortProc();
     if (hostAborts || (m_pProgress && m_pProgress->IsAbort())) {
-      m_bAborted = true;
-      channel.CloseOutput();
-      SetEmptyRequest();
-      m_nResult = kResultCancelled;
+      StopJob();
       return;
     }
     if (m_nCurrentRow >= m_geometry.outputHeight) break;  // everything is sent
-    if (!record.data) {
+    if (!record.data && m_pendingOutput.empty()) {
       ShowMessage("The host delivered no image data. The print job is stopped.");
-      m_bAborted = true;
-      channel.CloseOutput();
-      SetEmptyRequest();
-      m_nResult = kResultCancelled;
+      StopJob();
       return;
     }
     // A failed row is requested again: the next call offers it once more.
@@ -277,11 +312,28 @@ void CPrintPlugInApp::OnContinue() {
   }
 }
 
+// A cancelled or failed job: nothing of it is kept or printed (the file channel removes its
+// temporary file, the spooler cancels the document, the port ends the device's job).
+void CPrintPlugInApp::StopJob() {
+  m_bAborted = true;
+  m_pendingOutput = {};
+  if (m_pCurrentChannel) {
+    m_pCurrentChannel->Discard();
+    m_pCurrentChannel->CloseOutput();
+  }
+  SetEmptyRequest();
+  m_nResult = kResultCancelled;
+}
+
 bool CPrintPlugInApp::SendRow() {
   ExportRecord& record = *m_pRecord;
-  const std::span<const uint8_t> bytes = m_pRowEncoder->EncodeRow(static_cast<const uint8_t*>(record.data));
+  // A row is encoded once: a write the channel refused is offered again as the same bytes
+  // (the ASCII85 carry and the packing state have already moved on past them).
+  if (m_pendingOutput.empty())
+    m_pendingOutput = m_pRowEncoder->EncodeRow(static_cast<const uint8_t*>(record.data));
   const bool lastOfBand = m_nCurrentRow + 1 == m_nBandEnd;
-  if (!Write(bytes.data(), bytes.size())) return false;
+  if (!Write(m_pendingOutput.data(), m_pendingOutput.size())) return false;
+  m_pendingOutput = {};
 
   AdvanceAfterRow(lastOfBand);
   const int32_t passes = m_bInterleaved ? 1 : m_nPlanes;
@@ -336,12 +388,21 @@ bool CPrintPlugInApp::Write(const void* data, size_t length) {
 // --- Finish ---------------------------------------------------------------------------------
 
 void CPrintPlugInApp::OnFinish() {
+  HostAbortScope abortScope(m_pRecord);
   SetEmptyRequest();
-  if (CBaseOutput* channel = m_pCurrentChannel; channel && channel->IsOpen()) {
-    if (m_nCurrentRow < m_geometry.outputHeight) {
-      // The host stopped early: an incomplete job is not kept.
+  m_pendingOutput = {};
+  const bool started = m_bJobStarted;
+  m_bJobStarted = false;
+  if (CBaseOutput* channel = m_pCurrentChannel; channel && started) {
+    // A cancel that arrives after the last row still cancels: the job is not completed.
+    const bool cancelled = (m_pRecord && m_pRecord->abortProc && m_pRecord->abortProc()) ||
+                           (m_pProgress && m_pProgress->IsAbort());
+    if (channel->IsOpen()) {
+    if (m_nCurrentRow < m_geometry.outputHeight || cancelled) {
+      // The host stopped early or the user cancelled: an incomplete job is not kept.
       channel->Discard();
       channel->CloseOutput();
+      if (cancelled) m_nResult = kResultCancelled;
     } else {
       bool written = true;
       if (m_bAscii) {
@@ -353,6 +414,10 @@ void CPrintPlugInApp::OnFinish() {
       if (!written) channel->Discard();
       channel->CloseOutput();
       if (!written) m_nResult = kResultCancelled;
+    }
+    } else if (!m_bAborted) {
+      // Closed by itself after a failure (the spooler lost the queue): not a printed job.
+      m_nResult = kResultCancelled;
     }
     // A channel that told the user about a failure (a file that could not be completed) marks
     // itself cancelled: the job did not succeed.

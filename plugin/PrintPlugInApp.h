@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   // to the current model. A failure is shown to the user; the job goes on.
   void SaveSettings(const DialogSettings& settings);
 
+  // False when the settings file was found unusable at load (unreadable, damaged beyond
+  // reading, a device): nothing is written to it during this job.
+  bool m_bSettingsMayBeSaved = true;
+
   const ChannelRegistry& Channels() const { return m_channels; }
   const ModelRegistry& Models() const { return m_models; }
 
@@ -99,6 +104,8 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   PrintSettings m_printSettings;   // the dialog's values for this job
   DialogSettings m_dialogSettings; // what the settings file stores for the dialog
   OutputGeometry m_geometry;       // pixels actually sent
+  int32_t m_nHResFixed = 0;        // the image's resolutions as the job uses them (16.16 ppi)
+  int32_t m_nVResFixed = 0;
   bool m_bInterleaved = false;     // every row request carries all planes
   int m_nPlanes = 1;               // planes per pixel of the image mode
   int m_nPlanesPerPass = 1;
@@ -111,6 +118,10 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   bool m_bAborted = false;
   bool m_bCompress = false;        // the model packs the image data
   bool m_bEndOfDataSent = false;
+  bool m_bJobStarted = false;      // Start opened the channel and asked for the first row
+  // Encoded bytes of the current row the channel has not accepted yet; the next Continue
+  // offers them again before anything new is encoded. They live in the encoder's buffer.
+  std::span<const uint8_t> m_pendingOutput;
 
  protected:
   // Runs the main dialog modally for one job, with the registries built for it (the dialog is
@@ -130,8 +141,13 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   bool m_bMetric = false;
   std::unique_ptr<Dialog> m_pDialog;         // the main dialog of the running job
   std::unique_ptr<CProgressDlg> m_pProgress; // shown from the prolog write to Finish
+  // Every object's record as it was right after the settings were loaded (empty when none were).
+  std::vector<std::string> m_loadedSettingsRecords;
 
  private:
+  void StartJob();
+  // Ends a cancelled or failed job: discards the channel's output and closes it, result 1.
+  void StopJob();
   // Start, after the dialog closed with Print: false when the job ends here (result set).
   bool PrepareJob();
   RowFormat JobRowFormat(bool ascii85) const;
@@ -146,6 +162,8 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   bool Write(const void* data, size_t length);
   void CloseProgress();
   std::string BuildJobProlog();
+  // The file `ours` with the records of `stored` wherever this job left a record unchanged.
+  std::string MergeWithStoredSettings(const std::string& ours, const std::string& stored) const;
 };
 
 }  // namespace vantor

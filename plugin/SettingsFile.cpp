@@ -3,7 +3,13 @@
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
 #include "output/BaseOutput.h"
+#include "framework/Resources.h"
+#include "plugin/RegistryTables.h"
 #include "printers/BasePrinter.h"
+#include "ui/PrintOptionsDlg.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vantor {
 
@@ -86,13 +92,81 @@ SettingsReadOutcome ReadSettingsFile(std::string_view bytes, DialogSettings& set
       return outcome;
     // Each object reads its whole record before it changes, so a damaged record leaves that
     // object at its defaults.
-    channels.ForEach([&ar](const std::string&, const ChannelEntry& e) { e.Object()->Serialize(ar); });
-    models.ForEach([&ar](const std::string&, const ModelEntry& e) { e.Object()->Serialize(ar); });
+    outcome.recordsBegin = ar.Position();
+    channels.ForEach([&](const std::string&, const ChannelEntry& e) {
+      e.Object()->Serialize(ar);
+      outcome.recordEnds.push_back(ar.Position());
+    });
+    models.ForEach([&](const std::string&, const ModelEntry& e) {
+      e.Object()->Serialize(ar);
+      outcome.recordEnds.push_back(ar.Position());
+    });
     outcome.recordsRead = true;
   } catch (const FrameworkException& e) {
     outcome.damage = e.what();
   }
   return outcome;
+}
+
+void BuildSettingsRegistries(ChannelRegistry& channels, ModelRegistry& models) {
+  for (const ChannelClass& c : ChannelClasses()) {
+    std::unique_ptr<CBaseOutput> channel = c.create();
+    const int nameId = channel->GetOutputNameId();
+    channels.SetAt(LoadString(nameId), std::make_unique<ChannelEntry>(nameId, std::move(channel)));
+  }
+  for (const ModelClass& m : ModelClasses()) {
+    std::unique_ptr<CBasePrinter> model = m.create(nullptr);
+    const int nameId = model->GetDisplayNameId();
+    models.SetAt(LoadString(nameId), std::make_unique<ModelEntry>(nameId, std::move(model)));
+  }
+}
+
+std::optional<SettingsParts> SplitSettingsFile(std::string_view bytes) {
+  ChannelRegistry channels;
+  ModelRegistry models;
+  BuildSettingsRegistries(channels, models);
+  DialogSettings settings;
+  const SettingsReadOutcome outcome = ReadSettingsFile(bytes, settings, channels, models);
+  if (!outcome.recordsRead || !outcome.damage.empty()) return std::nullopt;
+  SettingsParts parts;
+  parts.head = std::string(bytes.substr(0, outcome.recordsBegin));
+  std::size_t begin = outcome.recordsBegin;
+  for (const std::size_t end : outcome.recordEnds) {
+    parts.records.emplace_back(bytes.substr(begin, end - begin));
+    begin = end;
+  }
+  return parts;
+}
+
+std::vector<std::string> SettingsRecords(const ChannelRegistry& channels, const ModelRegistry& models) {
+  std::vector<std::string> records;
+  channels.ForEach([&](const std::string&, const ChannelEntry& e) {
+    Archive ar;
+    e.Object()->Serialize(ar);
+    records.push_back(ar.Bytes());
+  });
+  models.ForEach([&](const std::string&, const ModelEntry& e) {
+    Archive ar;
+    e.Object()->Serialize(ar);
+    records.push_back(ar.Bytes());
+  });
+  return records;
+}
+
+std::string JoinSettingsParts(const SettingsParts& parts) {
+  std::string out = parts.head;
+  for (const std::string& record : parts.records) out += record;
+  return out;
+}
+
+bool BringIntoRange(DialogSettings& s, bool metric) {
+  const DialogSettings before = s;
+  s.scalePercent = static_cast<uint16_t>(
+      std::clamp<int>(s.scalePercent, kMinScalePercent, kMaxScalePercent));
+  const double maxSeparation = metric ? kMaxSeparationMillimetres : kMaxSeparationInches;
+  s.separation = std::isfinite(s.separation) ? std::clamp(s.separation, 0.0, maxSeparation) : 0.0;
+  return s.scalePercent != before.scalePercent || s.separation != before.separation ||
+         std::isnan(before.separation);
 }
 
 }  // namespace vantor

@@ -6,6 +6,8 @@
 
 namespace vantor {
 
+bool IsPrintableResolution(int32_t fixed) { return fixed >= (1 << 16); }
+
 OutputGeometry ComputeOutputSize(const OutputSizeInputs& in) {
   OutputGeometry g;
   g.imageWidth = in.imageWidth;

@@ -38,4 +38,11 @@ struct OutputGeometry {
 
 OutputGeometry ComputeOutputSize(const OutputSizeInputs& in);
 
+// A host resolution (16.16 pixels per inch) a job can be printed at: 1 ppi or more. Zero, a
+// negative value or a fraction of a pixel per inch (a file's 0.00001 ppi reaches the job as 0)
+// would give an image of infinite or absurd size; the job then uses kDefaultResolutionFixed,
+// the resolution of an image that has none.
+bool IsPrintableResolution(int32_t fixed);
+constexpr int32_t kDefaultResolutionFixed = 72 << 16;
+
 }  // namespace vantor

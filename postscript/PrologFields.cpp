@@ -92,6 +92,8 @@ PrologFieldTable FillPrologFields(const PrologInputs& in, const PrologClock& clo
     t[static_cast<char>('a' + i)] = FormatReal(FixedToDouble(in.monitor[i]));
 
   if (adjust) adjust(t);
+  // The entries the header comments carry (title, for, creator, date and time), whoever set them.
+  for (char code : {'A', 'Y', 'K', 'B', 'J'}) t[code] = CommentLineText(t[code]);
   return t;
 }
 

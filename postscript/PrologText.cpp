@@ -2,16 +2,13 @@
 
 #include <cstdio>
 
+#include "framework/Numbers.h"
 #include "framework/Resources.h"
 #include "postscript/PostScriptStrings.h"
 
 namespace vantor {
 
-std::string FormatReal(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%lg", value);
-  return text;
-}
+std::string FormatReal(double value) { return FormatGeneral(value); }
 
 std::string FormatInteger(long value) { return std::to_string(value); }
 
@@ -35,6 +32,15 @@ std::string EscapePostScriptString(const std::string& text) {
     } else {
       out += c;
     }
+  }
+  return out;
+}
+
+std::string CommentLineText(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = '?';
   }
   return out;
 }

@@ -16,6 +16,11 @@ std::string FormatBoolean(bool value);
 // digits.
 std::string EscapePostScriptString(const std::string& text);
 
+// `text` fit for the rest of a DSC comment line: every control byte (below 32, and 127) becomes
+// "?", so a line break, a form feed or an end-of-job byte in a document name cannot end the
+// comment and have the printer run what follows. Other bytes are kept.
+std::string CommentLineText(const std::string& text);
+
 // "MM/DD/YY" and "H:MM:SSam" from a local time.
 std::string FormatCreationDate(const std::tm& when);
 std::string FormatCreationTime(const std::tm& when);

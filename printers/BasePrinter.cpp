@@ -6,6 +6,7 @@
 #include "framework/Archive.h"
 #include "framework/ControlSet.h"
 #include "framework/Dialog.h"
+#include "framework/Numbers.h"
 #include "framework/Resources.h"
 #include "printers/Fragments.h"
 #include "printers/PrinterContext.h"
@@ -36,9 +37,7 @@ void ShowIfPresent(ControlSet& controls, int id, bool show) {
 }
 
 std::string MetricText(const char* inches) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", std::atof(inches ? inches : "") * 25.4);
-  return text;
+  return FormatFixed(LeadingDecimal(inches ? inches : "") * 25.4, 2);
 }
 
 }  // namespace
@@ -230,9 +229,7 @@ void CBasePrinter::EmitIntFragment(int nId, int nValue) {
 }
 
 void CBasePrinter::EmitRealFragment(int nId, double dValue) {
-  char value[64];
-  std::snprintf(value, sizeof value, "%lg", dValue);
-  EmitFragment(nId, value);
+  EmitFragment(nId, FormatGeneral(dValue).c_str());
 }
 
 // --- Media geometry -------------------------------------------------------------------------------

@@ -12,7 +12,7 @@ constexpr BuiltInFamily kFamilies[] = {
     {11018, 8, 12209, 12217},   // Vantor Galio (its last PostScript text is empty)
     {11002, 9, 12200, 13200},   // Vantor Iver
     {11019, 9, 11020, 13222},   // Vantor Delma
-    {161, 8, 11029, 13222},     // Vantor Cordo: the first eight Delma texts, in order
+    {161, 8, 11029, 13223},     // Vantor Cordo: the Delma texts after "Automatic", each with its own name
     {11038, 10, 57525, 57535},  // Vantor Jorra
     {178, 12, 57551, 57563},    // Vantor Kelto
     {192, 13, 57575, 57588},    // Vantor Lumo

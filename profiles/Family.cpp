@@ -5,7 +5,7 @@
 #include "framework/ControlSet.h"
 #include "framework/Resources.h"
 #include "profiles/BuiltInFamilies.h"
-#include "profiles/RawFile.h"
+#include "profiles/ProfileDatabase.h"
 
 namespace vantor {
 
@@ -39,8 +39,6 @@ CFamily::CFamily(const char* name, const char* fileName, int includeDefault, int
       m_bIncludeStandard(includeStandard) {
   InitFamily();
   CollectNames(m_defaultProfiles, m_defaultNames);
-  CollectNames(m_standardProfiles, m_standardNames);
-  CollectNames(m_customProfiles, m_customNames);
 }
 
 CFamily::~CFamily() = default;
@@ -53,23 +51,10 @@ void CFamily::InitFamily() {
           std::make_unique<CProfile>(row.firstNameId + j, row.firstPostScriptId + j));
   }
 
-  // The .pdb file, when there is one, replaces the family file's profile lines.
-  CRawFile profileFile(PdbName());
-  CRawFile familyFile(PcfName());
-  CRawFile& source = profileFile.IsOpen() ? profileFile : familyFile;
-  if (!source.IsOpen()) return;
-
-  long count = source.FindKey("Profiles:");
-  char line[CRawFile::kLineBufferSize];
-  for (long i = 0; i < count; ++i) {
-    if (source.ReadTextLine(line, sizeof line) == 0) break;  // the file ends before the count
-    auto profile = std::make_unique<CProfile>(line, PcfName());
-    const short type = profile->Type();
-    if ((type == kProfileStandard1 || type == kProfileStandard2) && m_bIncludeStandard)
-      m_standardProfiles.push_back(std::move(profile));
-    else if (type == kProfileCustom && m_bIncludeCustom)
-      m_customProfiles.push_back(std::move(profile));
-  }
+  // The .pdb file, when there is one, replaces the family file's profile lines. Both are read
+  // from the profile folder only, whatever the current folder holds.
+  m_fileProfiles = ReadFileProfiles(ProfileFilePath(PdbName()), ProfileFilePath(PcfName()), PcfName(),
+                                    m_bIncludeStandard != 0, m_bIncludeCustom != 0);
 }
 
 std::string CFamily::PdbName() const {
@@ -82,9 +67,10 @@ std::string CFamily::PdbName() const {
 
 const StringArray* CFamily::GetProfileNames() {
   m_allNames.clear();
-  if (m_bIncludeCustom) m_allNames.insert(m_allNames.begin(), m_customNames.begin(), m_customNames.end());
+  const FileProfiles& file = *m_fileProfiles;
+  if (m_bIncludeCustom) m_allNames.insert(m_allNames.begin(), file.customNames.begin(), file.customNames.end());
   if (m_bIncludeStandard)
-    m_allNames.insert(m_allNames.begin(), m_standardNames.begin(), m_standardNames.end());
+    m_allNames.insert(m_allNames.begin(), file.standardNames.begin(), file.standardNames.end());
   if (m_bIncludeDefault)
     m_allNames.insert(m_allNames.begin(), m_defaultNames.begin(), m_defaultNames.end());
   return &m_allNames;
@@ -93,14 +79,14 @@ const StringArray* CFamily::GetProfileNames() {
 const CProfile* CFamily::GetProfile(const char* name) const {
   const CProfile* found = nullptr;
   if (m_bIncludeDefault) found = FindByName(m_defaultProfiles, name);
-  if (!found && m_bIncludeStandard) found = FindByName(m_standardProfiles, name);
-  if (!found && m_bIncludeCustom) found = FindByName(m_customProfiles, name);
+  if (!found && m_bIncludeStandard) found = FindByName(m_fileProfiles->standard, name);
+  if (!found && m_bIncludeCustom) found = FindByName(m_fileProfiles->custom, name);
   return found;
 }
 
 const CProfile* CFamily::GetProfileByKey(const char* key) const {
   if (!key) return nullptr;
-  for (const auto& profile : m_standardProfiles)
+  for (const auto& profile : m_fileProfiles->standard)
     if (EqualsIgnoreCase(profile->Key(), key)) return profile.get();
   return nullptr;
 }
@@ -112,30 +98,30 @@ const CProfile* CFamily::GetDefaultProfile(unsigned long index) const {
   return FindByIndex(m_defaultProfiles, index);
 }
 const CProfile* CFamily::GetStandardProfile(const char* name) const {
-  return FindByName(m_standardProfiles, name);
+  return FindByName(m_fileProfiles->standard, name);
 }
 const CProfile* CFamily::GetStandardProfile(unsigned long index) const {
-  return FindByIndex(m_standardProfiles, index);
+  return FindByIndex(m_fileProfiles->standard, index);
 }
 const CProfile* CFamily::GetCustomProfile(const char* name) const {
-  return FindByName(m_customProfiles, name);
+  return FindByName(m_fileProfiles->custom, name);
 }
 const CProfile* CFamily::GetCustomProfile(unsigned long index) const {
-  return FindByIndex(m_customProfiles, index);
+  return FindByIndex(m_fileProfiles->custom, index);
 }
 
 unsigned long CFamily::GetProfileCount() const {
-  return m_defaultProfiles.size() + m_standardProfiles.size() + m_customProfiles.size();
+  return m_defaultProfiles.size() + m_fileProfiles->standard.size() + m_fileProfiles->custom.size();
 }
 
 const StringArray* CFamily::GetDefaultProfileNames() const { return &m_defaultNames; }
-const StringArray* CFamily::GetStandardProfileNames() const { return &m_standardNames; }
-const StringArray* CFamily::GetCustomProfileNames() const { return &m_customNames; }
+const StringArray* CFamily::GetStandardProfileNames() const { return &m_fileProfiles->standardNames; }
+const StringArray* CFamily::GetCustomProfileNames() const { return &m_fileProfiles->customNames; }
 unsigned long CFamily::GetDefaultProfileCount() const { return m_defaultProfiles.size(); }
-unsigned long CFamily::GetStandardProfileCount() const { return m_standardProfiles.size(); }
-unsigned long CFamily::GetCustomProfileCount() const { return m_customProfiles.size(); }
-int CFamily::StandardProfilesAvailable() const { return !m_standardProfiles.empty(); }
-int CFamily::CustomProfilesAvailable() const { return !m_customProfiles.empty(); }
+unsigned long CFamily::GetStandardProfileCount() const { return m_fileProfiles->standard.size(); }
+unsigned long CFamily::GetCustomProfileCount() const { return m_fileProfiles->custom.size(); }
+int CFamily::StandardProfilesAvailable() const { return !m_fileProfiles->standard.empty(); }
+int CFamily::CustomProfilesAvailable() const { return !m_fileProfiles->custom.empty(); }
 const char* CFamily::Name() const { return m_strName.c_str(); }
 void CFamily::Name(const char* text) { m_strName = text ? text : ""; }
 const char* CFamily::FileName() const { return m_strFileName.c_str(); }

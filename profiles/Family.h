@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Export.h"
+#include "profiles/FileProfiles.h"
 #include "profiles/Profile.h"
 
 namespace vantor {
@@ -70,11 +71,9 @@ class VNTR_EXPORT CFamily {
 
   StringArray m_allNames;
   StringArray m_defaultNames;
-  StringArray m_standardNames;
-  StringArray m_customNames;
   std::vector<std::unique_ptr<CProfile>> m_defaultProfiles;
-  std::vector<std::unique_ptr<CProfile>> m_standardProfiles;
-  std::vector<std::unique_ptr<CProfile>> m_customProfiles;
+  // Standard and custom profiles with their names, shared with the other families of the file.
+  std::shared_ptr<const FileProfiles> m_fileProfiles;
   std::string m_strName;
   std::string m_strFileName;
   int m_bIncludeDefault = 1;

@@ -70,10 +70,19 @@ std::string StringNumbered(const std::string& number) {
 // past this is not a profile, and reading stops there so a huge file cannot exhaust memory.
 constexpr std::size_t kMaxPostScript = 16u << 20;
 
-// Short names (at most 8 characters) live in the profile folder as NAME.pro.
+// Short names (at most 8 characters) live in the profile folder as NAME.pro; a longer name is a
+// path, and a relative one is taken inside the profile folder too.
 std::string ProFilePath(const std::string& keyFileName) {
   if (keyFileName.size() <= 8) return platform::JoinPath(ProfileFolder(), keyFileName + ".pro");
-  return keyFileName;
+  return ProfileFilePath(keyFileName);
+}
+
+// A section header "ProfilePS.<key>" for exactly `key`: the key ends at the line's end or a
+// blank, so the key A1 does not take the section of A10.
+bool IsSectionOf(const char* line, const std::string& header) {
+  if (std::strncmp(line, header.c_str(), header.size()) != 0) return false;
+  const char next = line[header.size()];
+  return next == '\0' || next == '\r' || next == '\n' || next == ' ' || next == '\t';
 }
 
 }  // namespace
@@ -139,7 +148,7 @@ std::string CProfile::GetPostScript() const {
   char line[CRawFile::kLineBufferSize];
   bool found = false;
   while (file.ReadTextLine(line, sizeof line) > 0) {
-    if (std::strncmp(line, header.c_str(), header.size()) == 0) {
+    if (IsSectionOf(line, header)) {
       found = true;
       break;
     }

@@ -1,5 +1,6 @@
 #include "profiles/ProfileDatabase.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "framework/ControlSet.h"
@@ -35,7 +36,15 @@ int g_references = 0;
 
 std::string ProfileFolder() { return platform::JoinPath(platform::SystemDir(), "VNTRMTCH"); }
 
+std::string ProfileFilePath(const std::string& name) {
+  const bool full = (!name.empty() && (name[0] == '/' || name[0] == '\\')) ||
+                    (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
+  return full ? name : platform::JoinPath(ProfileFolder(), name);
+}
+
 CFamilyList::CFamilyList(int useDefaults) : m_nUseDefaults(useDefaults) {
+  // The products of one family file share its profiles.
+  const SharedFileProfiles sharing;
   if (useDefaults == 0) {
     const std::string folder = ProfileFolder();
     for (const std::string& name : platform::ListFiles(folder, ".PCF"))

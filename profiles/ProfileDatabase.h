@@ -36,6 +36,9 @@ class CFamilyList {
 
 // The profile folder: the system folder followed by "VNTRMTCH".
 std::string ProfileFolder();
+// Where a profile file named `name` is read: a full path as it stands, any other name inside
+// the profile folder (never the current folder, which may hold anything).
+std::string ProfileFilePath(const std::string& name);
 
 // Creates the database on the first call; later calls only count.
 void AcquireProfileDatabase();

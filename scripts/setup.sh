@@ -12,6 +12,8 @@ packages=(
   ghostscript
   clang libclang-rt-14-dev
   time fonts-dejavu-core
+  locales
+  netpbm imagemagick libjpeg-turbo-progs libtiff-tools
   # The Windows build and its tests under Wine (32-bit Wine needs the i386 architecture).
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32 libcups2:i386 xvfb xauth
 )

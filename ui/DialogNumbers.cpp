@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+
+#include "framework/Numbers.h"
 
 namespace vantor {
 
@@ -29,29 +30,19 @@ std::optional<long> ParseWholeNumber(std::string_view text) {
 }
 
 std::optional<double> ParseDecimal(std::string_view text) {
-  const std::string t = Trimmed(text);
-  if (t.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
+  return ParseDecimalText(Trimmed(text));
 }
 
 std::string FormatDecimal(double value) {
   // Fixed notation with the fewest decimals that read back exactly; a value that needs more
-  // than 15 (or is huge) falls back to the shortest exact %g form.
-  char buffer[512];
+  // than 15 (or is huge) falls back to the shortest exact form.
   if (std::fabs(value) < 1e15) {
     for (int decimals = 0; decimals <= 15; ++decimals) {
-      std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-      if (std::strtod(buffer, nullptr) == value) return buffer;
+      std::string text = FormatFixed(value, decimals);
+      if (ParseDecimalText(text) == value) return text;
     }
   }
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    if (std::strtod(buffer, nullptr) == value) break;
-  }
-  return buffer;
+  return FormatShortest(value);
 }
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/Numbers.h"
 #include "framework/Resources.h"
 #include "framework/UiServices.h"
 #include "output/BaseOutput.h"
@@ -37,9 +38,7 @@ constexpr HelpEntry kHelpFiles[] = {
 };
 
 std::string FormatPair(double width, double height) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%.2f x %.2f", width, height);
-  return buffer;
+  return FormatFixed(width, 2) + " x " + FormatFixed(height, 2);
 }
 
 }  // namespace

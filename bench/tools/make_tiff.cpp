@@ -1,31 +1,35 @@
-// make_tiff: writes an uncompressed 8-bit Grayscale or RGB TIFF of any size for the benchmarks,
-// one row at a time, so that even the tallest image needs only one row of memory.
-//   make_tiff PATH WIDTH HEIGHT SAMPLES PPI
+// make_tiff: writes an 8-bit Grayscale, RGB or CMYK TIFF of any size for the benchmarks, one
+// row at a time, so that even the tallest image needs only one row of memory.
+//   make_tiff PATH WIDTH HEIGHT SAMPLES(1|3|4) PPI [none|lzw]
 #include <tiffio.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: make_tiff PATH WIDTH HEIGHT SAMPLES(1|3) PPI\n");
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr, "usage: make_tiff PATH WIDTH HEIGHT SAMPLES(1|3|4) PPI [none|lzw]\n");
     return 2;
   }
   const int width = std::atoi(argv[2]), height = std::atoi(argv[3]), samples = std::atoi(argv[4]);
   const float ppi = static_cast<float>(std::atof(argv[5]));
+  const bool lzw = argc == 7 && std::strcmp(argv[6], "lzw") == 0;
   TIFF* tif = TIFFOpen(argv[1], "w8");
-  if (!tif || width <= 0 || height <= 0 || (samples != 1 && samples != 3)) {
+  if (!tif || width <= 0 || height <= 0 || (samples != 1 && samples != 3 && samples != 4)) {
     std::fprintf(stderr, "make_tiff: cannot write %s\n", argv[1]);
     return 1;
   }
+  const int photometric = samples == 1 ? PHOTOMETRIC_MINISBLACK : samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_SEPARATED;
   TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
   TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
   TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
   TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
   TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, lzw ? COMPRESSION_LZW : COMPRESSION_NONE);
+  if (lzw) TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
   TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
   TIFFSetField(tif, TIFFTAG_XRESOLUTION, ppi);
   TIFFSetField(tif, TIFFTAG_YRESOLUTION, ppi);

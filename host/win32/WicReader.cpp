@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/ImageOrientation.h"
 #include "host/JpegReader.h"
 #include "host/PngReader.h"
 #include "host/TiffReader.h"
@@ -242,7 +243,21 @@ IWICImagingFactory* Factory() {
   return factory;
 }
 
-std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* kind) {
+// The orientation tag (1-8) of a TIFF or of a JPEG's EXIF block; 1 when there is none.
+int OrientationOf(IWICBitmapFrameDecode* frame, const char* kind) {
+  Ref<IWICMetadataQueryReader> query;
+  if (FAILED(frame->GetMetadataQueryReader(query.Out()))) return 1;
+  const wchar_t* name = std::strcmp(kind, "TIFF") == 0 ? L"/ifd/{ushort=274}" : L"/app1/ifd/{ushort=274}";
+  PROPVARIANT value;
+  PropVariantInit(&value);
+  int orientation = 1;
+  if (SUCCEEDED(query->GetMetadataByName(name, &value)) && value.vt == VT_UI2 && value.uiVal >= 1 && value.uiVal <= 8)
+    orientation = value.uiVal;
+  PropVariantClear(&value);
+  return orientation;
+}
+
+std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* kind, const ImageOptions& options) {
   IWICImagingFactory* factory = Factory();
   if (!factory) throw ImageError(path + ": the Windows Imaging Component is not available");
   Ref<IWICBitmapDecoder> decoder;
@@ -250,8 +265,19 @@ std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* ki
   if (FAILED(factory->CreateDecoderFromFilename(wide.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
                                                 decoder.Out())))
     throw ImageError(path + ": the system cannot decode this " + kind + " file");
+  // Pages: TIFF files may hold several; the others hold one.
+  UINT pages = 1;
+  if (FAILED(decoder->GetFrameCount(&pages)) || pages == 0) throw ImageError(path + ": the " + kind + " file has no image");
+  if (options.page > static_cast<int>(pages))
+    throw ImageError(path + ": there is no page " + std::to_string(options.page) + ": the file has " +
+                     std::to_string(pages) + (pages == 1 ? " page" : " pages"));
+  std::string notice;
+  if (options.page == 0 && pages > 1)
+    notice = "the file has " + std::to_string(pages) + " pages; printing page 1 (choose another with --page N)";
+  const UINT page = options.page > 1 ? static_cast<UINT>(options.page - 1) : 0;
   Ref<IWICBitmapFrameDecode> frame;
-  if (FAILED(decoder->GetFrame(0, frame.Out()))) throw ImageError(path + ": the " + kind + " file has no image");
+  if (FAILED(decoder->GetFrame(page, frame.Out())))
+    throw ImageError(path + ": page " + std::to_string(page + 1) + " cannot be read");
   UINT width = 0, height = 0;
   WICPixelFormatGUID native{};
   if (FAILED(frame->GetSize(&width, &height)) || FAILED(frame->GetPixelFormat(&native)))
@@ -300,13 +326,26 @@ std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* ki
     converter->QueryInterface(IID_IWICBitmapSource, reinterpret_cast<void**>(rows.Out()));
   }
   if (!rows) throw ImageError(path + ": the " + kind + " file's pixels cannot be read");
-  return std::make_unique<WicImage>(path, info, std::move(rows), layout);
+  const int orientation = options.autorotate && std::strcmp(kind, "PNG") != 0 ? OrientationOf(frame.Get(), kind) : 1;
+  auto image = std::make_unique<WicImage>(path, info, std::move(rows), layout);
+  if (!notice.empty()) image->SetNotice(notice);
+  return OrientImage(std::move(image), orientation);
 }
 
 }  // namespace
 
-std::unique_ptr<ImageSource> OpenTiff(const std::string& path) { return OpenWithWic(path, "TIFF"); }
-std::unique_ptr<ImageSource> OpenPng(const std::string& path) { return OpenWithWic(path, "PNG"); }
-std::unique_ptr<ImageSource> OpenJpeg(const std::string& path) { return OpenWithWic(path, "JPEG"); }
+// The system's decoders open the file by name themselves; the host's handle is closed here.
+std::unique_ptr<ImageSource> OpenTiff(const std::string& path, FileHandle file, const ImageOptions& options) {
+  file.reset();
+  return OpenWithWic(path, "TIFF", options);
+}
+std::unique_ptr<ImageSource> OpenPng(const std::string& path, FileHandle file) {
+  file.reset();
+  return OpenWithWic(path, "PNG", {});
+}
+std::unique_ptr<ImageSource> OpenJpeg(const std::string& path, FileHandle file, const ImageOptions& options) {
+  file.reset();
+  return OpenWithWic(path, "JPEG", options);
+}
 
 }  // namespace vantor::host

@@ -133,10 +133,35 @@ void ResizeCustomMedia(MediaSize& custom, double dWidth, double dHeight) {
   custom.dImageTop = custom.dPrintHeight + custom.dImageBottom;
 }
 
+// The custom-size file's text: only a regular file of bounded size is read. Anything else in
+// its place gives the defaults; what is wrong with it is said once per path and process (the
+// dialog reads the file at every model change).
+std::string ReadCustomSizeFile(const std::string& path) {
+  const platform::OwnFile file = platform::ReadOwnFile(path, kMaxPrivateProfileBytes);
+  std::string problem;
+  switch (file.status) {
+    case platform::OwnFileStatus::Read: return file.bytes;
+    case platform::OwnFileStatus::Missing:
+    case platform::OwnFileStatus::Device: return {};
+    case platform::OwnFileStatus::Unreadable: problem = "could not be read (" + file.error + ")"; break;
+    case platform::OwnFileStatus::NotRegular: problem = "is damaged: it is not a regular file"; break;
+    case platform::OwnFileStatus::TooLarge:
+      problem = "is damaged: it is larger than " + std::to_string(kMaxPrivateProfileBytes / 1024) + " KB";
+      break;
+  }
+  static std::string reported;
+  if (reported != path) {
+    reported = path;
+    ShowMessage("The custom size file " + path + " " + problem +
+                ". The default custom sizes are used, and the file is left as it is.");
+  }
+  return {};
+}
+
 void LoadCustomSizeTexts(const CustomSizeRule& rule, std::string& strWidth, std::string& strHeight) {
-  const std::string path = platform::ConfigFilePath(".inl");
-  strWidth = GetPrivateProfileString(rule.pszSection, "x", rule.pszWidth, path).substr(0, kMaxStoredChars);
-  strHeight = GetPrivateProfileString(rule.pszSection, "y", rule.pszHeight, path).substr(0, kMaxStoredChars);
+  const std::string data = ReadCustomSizeFile(platform::ConfigFilePath(".inl"));
+  strWidth = GetProfileString(data, rule.pszSection, "x", rule.pszWidth).substr(0, kMaxStoredChars);
+  strHeight = GetProfileString(data, rule.pszSection, "y", rule.pszHeight).substr(0, kMaxStoredChars);
 }
 
 void SaveCustomSizeTexts(const CustomSizeRule& rule, const std::string& strWidth,

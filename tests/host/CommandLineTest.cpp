@@ -2,6 +2,8 @@
 // are refused as usage errors with a message that names the problem.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -38,10 +40,10 @@ const ScriptCase kScriptCases[] = {
     {"OutputAnswersAndPreview",
      {"print", "a.tif", "--output", "/tmp/out file.ps", "--yes", "--preview-png", "p.png"},
      "select 1001 PostScript File\n" + kChecksOff +
-         "check 1026 1\nsave-as /tmp/out file.ps\nanswer yes\nanswer yes\nanswer yes\nanswer yes\npress 1\n"},
+         "check 1026 1\nsave-as \"/tmp/out file.ps\"\nanswer yes\nanswer yes\nanswer yes\nanswer yes\npress 1\n"},
     {"OutputKeepsAGivenChannel",
      {"print", "a.tif", "-c", "Printer Driver", "--output", "x.ps"},
-     "select 1001 Printer Driver\n" + kChecksOff + "save-as x.ps\npress 1\n"},
+     "select 1001 Printer Driver\n" + kChecksOff + "save-as \"x.ps\"\npress 1\n"},
     {"No", {"print", "a.tif", "--no"}, kChecksOff + "answer no\nanswer no\nanswer no\nanswer no\npress 1\n"},
     {"DashDashEndsOptions", {"print", "--", "-odd.tif"}, kChecksOff + "press 1\n"},
     {"PluginBeforeCommand", {"--plugin", "/x/lib.so", "print", "a.tif"}, kChecksOff + "press 1\n"},
@@ -49,26 +51,11 @@ const ScriptCase kScriptCases[] = {
     {"ListChannels", {"list", "channels"}, "dump\n"},
     {"ListOptions", {"list", "options", "Vantor Iver"}, "select 1003 Vantor Iver\ndump\n"},
     {"ListPorts", {"list", "ports", "Local Port"}, "select 1001 Local Port\ndump\n"},
-    {"PrintersList", {"printers", "list"}, "select 1001 TCP/IP\nselect 1002 Add/Edit Printers\ndump\n"},
-    {"PrintersAdd",
-     {"printers", "add", "Office", "10.0.0.7"},
-     "select 1001 TCP/IP\nselect 1002 Add/Edit Printers\npress 2300\ntext 2100 Office\ntext 2101 10.0.0.7\n"
-     "answer yes\npress 1\ndump\npress 1\nselect 1001 PostScript File\npress 1\n"},
-    {"PrintersAddNo",
-     {"printers", "add", "Office", "nowhere", "--no"},
-     "select 1001 TCP/IP\nselect 1002 Add/Edit Printers\npress 2300\ntext 2100 Office\ntext 2101 nowhere\n"
-     "answer no\npress 1\ndump\npress 1\nselect 1001 PostScript File\npress 1\n"},
-    {"PrintersRemove",
-     {"printers", "remove", "Office"},
-     "select 1001 TCP/IP\nselect 1002 Add/Edit Printers\nselect 2200 Office\nanswer yes\npress 2301\n"
-     "dump\npress 1\nselect 1001 PostScript File\npress 1\n"},
 };
 
 std::string ScriptFor(const Command& command) {
   switch (command.kind) {
     case CommandKind::Print: return PrintScript(command.print);
-    case CommandKind::PrintersAdd:
-    case CommandKind::PrintersRemove: return PrinterEditScript(command);
     default: return ListScript(command);
   }
 }
@@ -83,6 +70,39 @@ TEST_P(ScriptTest, CommandLineBecomesScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ScriptTest, ::testing::ValuesIn(kScriptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The printers commands hand the plug-in the name, the address and the answer as they were given.
+struct PrintersCase {
+  const char* name;
+  std::vector<std::string> args;
+  CommandKind kind;
+  const char* printer;
+  const char* address;
+  std::optional<bool> answer;
+};
+
+const PrintersCase kPrintersCases[] = {
+    {"List", {"printers", "list"}, CommandKind::PrintersList, "", "", std::nullopt},
+    {"Add", {"printers", "add", "Office", "10.0.0.7"}, CommandKind::PrintersAdd, "Office", "10.0.0.7", std::nullopt},
+    {"AddNo", {"printers", "add", "Office", "nowhere", "--no"}, CommandKind::PrintersAdd, "Office", "nowhere", false},
+    {"AddKeepsBlanksAndHash", {"printers", "add", " Lab #2 ", "h"}, CommandKind::PrintersAdd, " Lab #2 ", "h",
+     std::nullopt},
+    {"Remove", {"printers", "remove", "Office"}, CommandKind::PrintersRemove, "Office", "", std::nullopt},
+};
+
+class PrintersTest : public ::testing::TestWithParam<PrintersCase> {};
+
+TEST_P(PrintersTest, CommandLineKeepsTheTexts) {
+  const PrintersCase& c = GetParam();
+  const Command command = ParseCommandLine(c.args);
+  EXPECT_EQ(command.kind, c.kind);
+  EXPECT_EQ(command.name, c.printer);
+  EXPECT_EQ(command.address, c.address);
+  EXPECT_EQ(command.answerYes, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, PrintersTest, ::testing::ValuesIn(kPrintersCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, KeepsWhatTheHostItselfUses) {

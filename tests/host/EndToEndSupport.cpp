@@ -1,6 +1,10 @@
 #include "tests/host/EndToEndSupport.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,11 +33,16 @@ uint8_t ToByte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v,
 
 ProgramRun RunVantorprint(const std::vector<std::string>& args, const std::string& configHome,
                           const std::map<std::string, std::string>& env) {
+  return RunHostProgram("vantorprint", args, configHome, env);
+}
+
+ProgramRun RunHostProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& configHome, const std::map<std::string, std::string>& env) {
   const std::string dir = vantor::test::MakeTempDir("e2e-run");
   std::string command = "XDG_CONFIG_HOME=" + Quoted(configHome.empty() ? dir + "/config" : configHome);
   for (const auto& [name, value] : env) command += " " + name + "=" + Quoted(value);
   // A program that hangs is stopped, and shows as status 124.
-  command += " timeout -k 5 120 " + Quoted(vantor::test::BinDir() + "/vantorprint");
+  command += " timeout -k 5 120 " + Quoted(vantor::test::BinDir() + "/" + program);
   for (const std::string& a : args) command += " " + Quoted(a);
   command += " >" + Quoted(dir + "/out") + " 2>" + Quoted(dir + "/err") + " </dev/null";
   const int raw = std::system(command.c_str());
@@ -41,6 +50,64 @@ ProgramRun RunVantorprint(const std::vector<std::string>& args, const std::strin
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.out = vantor::test::ReadFileOrEmpty(dir + "/out");
   run.err = vantor::test::ReadFileOrEmpty(dir + "/err");
+  return run;
+}
+
+BackgroundRun::BackgroundRun(const std::vector<std::string>& args, const std::string& configHome, int stdoutFd)
+    : dir_(vantor::test::MakeTempDir("e2e-bg")) {
+  const std::string program = vantor::test::BinDir() + "/vantorprint";
+  const std::string config = configHome.empty() ? dir_ + "/config" : configHome;
+  const std::string outPath = dir_ + "/out", errPath = dir_ + "/err";
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = stdoutFd >= 0 ? stdoutFd : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    // The program starts with the default signal dispositions, as from a shell.
+    ::signal(SIGPIPE, SIG_DFL);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+}
+
+BackgroundRun::~BackgroundRun() {
+  if (pid_ > 0 && !done_) Wait(1);
+}
+
+void BackgroundRun::Signal(int signal) const {
+  if (pid_ > 0 && !done_) ::kill(pid_, signal);
+}
+
+ProgramRun BackgroundRun::Wait(int seconds) {
+  ProgramRun run;
+  if (pid_ <= 0) return run;
+  int raw = 0;
+  for (int waited = 0; !done_; waited += 10) {
+    const pid_t r = ::waitpid(pid_, &raw, WNOHANG);
+    if (r == pid_) {
+      done_ = true;
+      break;
+    }
+    if (waited >= seconds * 1000) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, &raw, 0);
+      done_ = true;
+      run.err = "still running after " + std::to_string(seconds) + " s; killed\n";
+      break;
+    }
+    const timespec tenMs{0, 10 * 1000 * 1000};
+    ::nanosleep(&tenMs, nullptr);
+  }
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  run.out = vantor::test::ReadFileOrEmpty(dir_ + "/out");
+  run.err += vantor::test::ReadFileOrEmpty(dir_ + "/err");
   return run;
 }
 

@@ -20,6 +20,33 @@ struct ProgramRun {
 // empty), plus the variables in `env`; standard input is empty.
 ProgramRun RunVantorprint(const std::vector<std::string>& args, const std::string& configHome = std::string(),
                           const std::map<std::string, std::string>& env = {});
+// The same with another program of build/bin that takes vantorprint's arguments.
+ProgramRun RunHostProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& configHome = std::string(),
+                          const std::map<std::string, std::string>& env = {});
+
+// vantorprint running in the background, for tests that signal it or read its standard
+// output through a pipe. Standard error goes to a file; standard input is empty.
+class BackgroundRun {
+ public:
+  // `stdoutFd` >= 0 becomes the program's standard output (the caller keeps its own copy);
+  // otherwise standard output goes to a file like standard error.
+  BackgroundRun(const std::vector<std::string>& args, const std::string& configHome, int stdoutFd = -1);
+  ~BackgroundRun();
+  BackgroundRun(const BackgroundRun&) = delete;
+  BackgroundRun& operator=(const BackgroundRun&) = delete;
+
+  void Signal(int signal) const;
+  // Waits up to `seconds` for the program to end (killing it after that); its exit status, or
+  // 128 + the signal that ended it, and what it printed.
+  ProgramRun Wait(int seconds = 30);
+  bool Exited() const { return done_; }
+
+ private:
+  int pid_ = -1;
+  bool done_ = false;
+  std::string dir_;
+};
 
 // The expected device colour of image pixel (x, y): 3 samples (RGB) or 4 (CMYK, 0 = no ink).
 using ExpectedPixel = std::function<void(int x, int y, uint8_t* out)>;

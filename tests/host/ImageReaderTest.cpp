@@ -29,6 +29,16 @@ Expected Inverted(uint32_t max) {
   return [max](int x, int y, int p) { return static_cast<uint16_t>(max - 1 - Pattern(x, y, p, max)); };
 }
 
+// Composited on white: `alphaPlane` is the file sample holding alpha; premultiplied samples gain
+// the white that shows through, straight ones are blended with it.
+Expected OnWhite(uint32_t max, int alphaPlane, bool premultiplied) {
+  return [=](int x, int y, int p) {
+    const uint32_t v = Pattern(x, y, p, max), a = Pattern(x, y, alphaPlane, max), top = max - 1;
+    if (premultiplied) return static_cast<uint16_t>(std::min(top, v + (top - a)));
+    return static_cast<uint16_t>((v * a + top * (top - a) + top / 2) / top);
+  };
+}
+
 uint16_t SampleAt(const ImageInfo& info, const uint8_t* row, int x, int index) {
   if (info.mode == kModeBitmap) return row[x / 8] >> (7 - x % 8) & 1;
   if (info.bytesPerSample == 2) return static_cast<uint16_t>(row[index * 2] | row[index * 2 + 1] << 8);
@@ -127,7 +137,7 @@ const ModeCase kModeCases[] = {
     {"TiffGray", WriteT(Tiff(1, 8, PHOTOMETRIC_MINISBLACK)), kModeGrayscale, 1, Same(256)},
     {"TiffGrayWhiteIsZero", WriteT(Tiff(1, 8, PHOTOMETRIC_MINISWHITE)), kModeGrayscale, 1, Inverted(256)},
     {"TiffGrayTiled", WriteT(Tiled(Tiff(1, 8, PHOTOMETRIC_MINISBLACK))), kModeGrayscale, 1, Same(256)},
-    {"TiffGrayAlphaDropped", WriteT(Alpha(Tiff(1, 8, PHOTOMETRIC_MINISBLACK))), kModeGrayscale, 1, Same(256)},
+    {"TiffGrayAlphaOnWhite", WriteT(Alpha(Tiff(1, 8, PHOTOMETRIC_MINISBLACK))), kModeGrayscale, 1, OnWhite(256, 1, true)},
     {"TiffGray16", WriteT(Tiff(1, 16, PHOTOMETRIC_MINISBLACK)), kModeGray16, 1, Same(65536)},
     {"TiffGray16WhiteIsZeroTiled", WriteT(Tiled(Tiff(1, 16, PHOTOMETRIC_MINISWHITE))), kModeGray16, 1, Inverted(65536)},
     {"TiffBitmapWhiteIsZero", WriteT(Tiff(1, 1, PHOTOMETRIC_MINISWHITE)), kModeBitmap, 1, Same(2)},
@@ -139,7 +149,8 @@ const ModeCase kModeCases[] = {
     {"TiffRgbPlanar", WriteT(Planar(Tiff(3, 8, PHOTOMETRIC_RGB))), kModeRGB, 3, Same(256)},
     {"TiffRgbTiled", WriteT(Tiled(Tiff(3, 8, PHOTOMETRIC_RGB))), kModeRGB, 3, Same(256)},
     {"TiffRgbTiledPlanar", WriteT(Planar(Tiled(Tiff(3, 8, PHOTOMETRIC_RGB)))), kModeRGB, 3, Same(256)},
-    {"TiffRgbaAlphaDropped", WriteT(Alpha(Tiff(3, 8, PHOTOMETRIC_RGB))), kModeRGB, 3, Same(256)},
+    {"TiffRgbaAlphaOnWhite", WriteT(Alpha(Tiff(3, 8, PHOTOMETRIC_RGB))), kModeRGB, 3, OnWhite(256, 3, true)},
+    {"TiffRgbaPlanarAlphaOnWhite", WriteT(Planar(Alpha(Tiff(3, 8, PHOTOMETRIC_RGB)))), kModeRGB, 3, OnWhite(256, 3, true)},
     {"TiffRgb48", WriteT(Tiff(3, 16, PHOTOMETRIC_RGB)), kModeRGB48, 3, Same(65536)},
     {"TiffRgb48PlanarTiled", WriteT(Planar(Tiled(Tiff(3, 16, PHOTOMETRIC_RGB)))), kModeRGB48, 3, Same(65536)},
     {"TiffCmykInverted", WriteT(Tiff(4, 8, PHOTOMETRIC_SEPARATED)), kModeCMYK, 4, Inverted(256)},
@@ -158,11 +169,12 @@ const ModeCase kModeCases[] = {
     {"PngGray2Expanded", WriteP(Png(PNG_COLOR_TYPE_GRAY, 2)), kModeGrayscale, 1,
      [](int x, int y, int p) { return static_cast<uint16_t>(Pattern(x, y, p, 4) * 85); }},
     {"PngGray16", WriteP(Png(PNG_COLOR_TYPE_GRAY, 16)), kModeGray16, 1, Same(65536)},
-    {"PngGrayAlphaDropped", WriteP(Png(PNG_COLOR_TYPE_GRAY_ALPHA, 8)), kModeGrayscale, 1, Same(256)},
+    {"PngGrayAlphaOnWhite", WriteP(Png(PNG_COLOR_TYPE_GRAY_ALPHA, 8)), kModeGrayscale, 1, OnWhite(256, 1, false)},
     {"PngPalette", WriteP(Png(PNG_COLOR_TYPE_PALETTE, 8)), kModeIndexed, 1, Same(256)},
     {"PngPalette4", WriteP(Png(PNG_COLOR_TYPE_PALETTE, 4)), kModeIndexed, 1, Same(16)},
     {"PngRgb", WriteP(Png(PNG_COLOR_TYPE_RGB, 8)), kModeRGB, 3, Same(256)},
-    {"PngRgbaAlphaDropped", WriteP(Png(PNG_COLOR_TYPE_RGBA, 8)), kModeRGB, 3, Same(256)},
+    {"PngRgbaAlphaOnWhite", WriteP(Png(PNG_COLOR_TYPE_RGBA, 8)), kModeRGB, 3, OnWhite(256, 3, false)},
+    {"PngRgba64AlphaOnWhite", WriteP(Png(PNG_COLOR_TYPE_RGBA, 16)), kModeRGB48, 3, OnWhite(65536, 3, false)},
     {"PngRgb48", WriteP(Png(PNG_COLOR_TYPE_RGB, 16)), kModeRGB48, 3, Same(65536)},
 };
 

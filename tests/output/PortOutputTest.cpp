@@ -2,6 +2,8 @@
 // one that drains slowly, one that stalls and one that goes away in the middle of the job.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -130,8 +132,11 @@ TEST_P(PortOutputDevice, WritesWaitForTheDeviceWithinBounds) {
   if (c.printerErrorShown) {
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].caption, "Printer Error");
-    EXPECT_EQ(ui->messages[0].text,
-              "There is a problem with the selected printer.\nPlease correct the problem, then click 'OK'.");
+    // The standard text, then the device's own reason.
+    EXPECT_EQ(ui->messages[0].text.rfind(
+                  "There is a problem with the selected printer.\nPlease correct the problem, then click 'OK'.", 0),
+              0u)
+        << ui->messages[0].text;
     EXPECT_EQ(ui->messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(channel.IsCancelled(), 1);
   } else {
@@ -174,11 +179,13 @@ TEST(PortOutput, EscEndsTheWaitForAStalledDeviceWithoutAMessage) {
   channel.CloseOutput();
 }
 
-// A device error that is not a full buffer: the job flow retries the row unless the user has
-// pressed Esc, so the abort flag follows the Esc key.
-TEST(PortOutput, ImmediateFailureLeavesTheDecisionToEsc) {
+// A device error that is not a full buffer (here: no space) is retried with pauses, never in a
+// busy loop; when it lasts as long as a stall the job ends with the message and the device's
+// reason, unless the user pressed Esc first.
+TEST(PortOutput, PersistentDeviceErrorEndsTheJobWithItsReason) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "/dev/full is missing";
   for (int escapes : {0, 1}) {
+    SCOPED_TRACE(escapes ? "Esc pressed" : "no Esc");
     test::ScopedRecordingUi ui;
     ui->escapes = escapes;
     CPortOutput channel;
@@ -186,10 +193,18 @@ TEST(PortOutput, ImmediateFailureLeavesTheDecisionToEsc) {
     channel.SetPort("/dev/full");
     ASSERT_EQ(channel.OpenOutput(), 1);
     CProgressDlg progress;
+    const std::clock_t cpuBefore = std::clock();
     EXPECT_EQ(channel.WriteOutput("%!PS", 4, &progress), 0);
-    EXPECT_EQ(progress.m_bAbort, escapes);
-    EXPECT_TRUE(ui->messages.empty());
-    EXPECT_EQ(channel.IsCancelled(), 0);
+    EXPECT_EQ(progress.m_bAbort, 1);
+    if (escapes) {
+      EXPECT_TRUE(ui->messages.empty());
+    } else {
+      ASSERT_EQ(ui->messages.size(), 1u);
+      EXPECT_NE(ui->messages[0].text.find("(No space left on device)"), std::string::npos) << ui->messages[0].text;
+      EXPECT_EQ(channel.IsCancelled(), 1);
+      // Five wait steps of 40 ms went by; a busy loop would have used them all on the CPU.
+      EXPECT_LT(static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC, 0.1);
+    }
     channel.CloseOutput();
   }
 }

@@ -81,12 +81,12 @@ TEST_F(FileJob, AJobThatDoesNotCompleteLeavesNoFile) {
   }
 }
 
-TEST_F(FileJob, CancelStopsAtTheNextRowAndKeepsWhatWasWritten) {
+TEST_F(FileJob, CancelStopsAtTheNextRowAndLeavesThePreviousJobUntouched) {
   const std::string out = outDir + "/cancelled.ps";
-  AnswerSaveDialog(out);
   const MemoryImage image = PatternImage(kModeGrayscale, 16, 40);
   for (bool advanceState : {false, true}) {
     SCOPED_TRACE(advanceState ? "advanceState" : "per call");
+    WriteFileOrDie(out, "the previous job");
     AnswerSaveDialog(out);
     JobHost host(ENTRYPOINT, image, advanceState);
     host.abortAfterRows = 4;  // the host says stop before the fourth row is taken
@@ -94,10 +94,8 @@ TEST_F(FileJob, CancelStopsAtTheNextRowAndKeepsWhatWasWritten) {
     EXPECT_EQ(host.calls[host.calls.size() - 2].result, kResultCancelled);
     EXPECT_EQ(host.ResultOf(kSelectorFinish), 0);
     ASSERT_EQ(host.progress.size(), 3u);
-    const std::string job = ReadFileOrEmpty(out);
-    EXPECT_EQ(job.find("%%EndData"), std::string::npos) << "no trailer after a cancel";
-    // Three rows of 16 bytes end the file.
-    EXPECT_EQ(job.substr(job.size() - 48), std::string(reinterpret_cast<const char*>(image.Row(0)), 48));
+    EXPECT_EQ(ReadFileOrEmpty(out), "the previous job");
+    EXPECT_EQ(OutputFiles(), std::vector<std::string>{"cancelled.ps"}) << "no temporary file is left";
   }
 }
 

@@ -88,6 +88,34 @@ TEST(PrologFieldsTest, DocumentNameAndLabelTexts) {
   EXPECT_EQ(Fill(in)['A'], "");
 }
 
+// Outside text in a header comment: a line break, CR, form feed or end-of-job byte would end the
+// comment and have the printer run the rest; the label string keeps the exact name, escaped.
+TEST(PrologFieldsTest, CommentLinesCarryNoControlBytes) {
+  struct Case {
+    std::string name, title, label;
+  } cases[] = {
+      {"a\nb", "a?b", "a\\012b"},
+      {"x\r\nshowpage\x04.tif", "x??showpage?.tif", "x\\015\\012showpage\\004.tif"},
+      {"tab\tdel\x7F", "tab?del?", "tab\\011del\x7F"},
+      {"Caf\xE9 (1).psd", "Caf\xE9 (1).psd", "Caf\\351 \\(1\\).psd"},
+  };
+  for (const Case& c : cases) {
+    PrologInputs in = Portrait720x360();
+    in.documentName = c.name;
+    const PrologFieldTable t = Fill(in);
+    EXPECT_EQ(t['A'], c.title) << c.name;
+    EXPECT_EQ(t['x'], c.label) << c.name;
+  }
+  // Entries a model sets go through the same cleaning.
+  const PrologFieldTable t = FillPrologFields(Portrait720x360(), [] { return At(2001, 1, 1, 0, 0, 0); },
+                                              [](PrologFieldTable& table) {
+                                                table['Y'] = "me\r\n%%EOF";
+                                                table['K'] = "v\x04";
+                                              });
+  EXPECT_EQ(t['Y'], "me??%%EOF");
+  EXPECT_EQ(t['K'], "v?");
+}
+
 struct EscapeCase {
   std::string in, out;
 };

@@ -2,6 +2,8 @@
 // from, the include flags and the lookups, and the module-wide reference count.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -46,6 +48,27 @@ TEST_F(ProfileDatabaseTest, WithoutProfileFilesOnlyTheBuiltInFamiliesExist) {
   EXPECT_EQ(*lumo->GetProfileNames(), kLumoDefaults);
   EXPECT_EQ(GetFamily(10ul), nullptr);
   EXPECT_EQ(GetFamily("Vantor Nope"), nullptr);
+}
+
+// The current folder may hold anything: a file named like a built-in family (its file name is
+// its name) or like a .pro file is never read from there, only from the profile folder.
+TEST_F(ProfileDatabaseTest, ProfileFilesAreReadFromTheProfileFolderOnly) {
+  const std::string elsewhere = test::MakeTempDir("cwd");
+  const std::string lines = "Profiles: 1\n1 \"Planted\" Plain 600 PL \"\"\nProfilePS.PL\n/planted\n%EOD\n";
+  test::WriteFileOrDie(elsewhere + "/Vantor Lumo", lines);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere);
+  Open();
+  const CFamily* lumo = GetFamily("Vantor Lumo");
+  ASSERT_NE(lumo, nullptr);
+  EXPECT_EQ(lumo->GetStandardProfileCount(), 0u);
+  std::filesystem::current_path(previous);
+
+  // The same file in the profile folder is the family's file.
+  Write("Vantor Lumo", lines);
+  const CFamily inFolder("Vantor Lumo", "Vantor Lumo", 1, 1, 1);
+  ASSERT_EQ(inFolder.GetStandardProfileCount(), 1u);
+  EXPECT_EQ(inFolder.GetStandardProfile(0ul)->GetPostScript(), "/planted\n%EOD\n");
 }
 
 TEST_F(ProfileDatabaseTest, FamilyFileAddsItsProductsBeforeTheBuiltInOnes) {

@@ -21,10 +21,10 @@ TEST_F(ProfilePostScriptTest, DefaultProfilesUseTheirStringTableText) {
   EXPECT_NE(photo->GetPostScript().find("Photo"), std::string::npos);
   EXPECT_STREQ(GetProfilePostScript(photo), LoadString(13102).c_str());
 
-  // The Cordo's texts are the Delma's, shifted by its different first name.
+  // The Cordo shares the Delma's texts, each name with its own ("None" is not "Automatic").
   const CProfile* cordoNone = GetProfileFromFamily("Vantor Cordo", "None");
   ASSERT_NE(cordoNone, nullptr);
-  EXPECT_EQ(cordoNone->GetPostScript(), LoadString(13222));
+  EXPECT_EQ(cordoNone->GetPostScript(), LoadString(13223));
   // The Galio's last profile has no text.
   const CProfile* galioLast = GetDefaultProfileByIndex(GetFamily("Vantor Galio"), 7);
   ASSERT_NE(galioLast, nullptr);
@@ -32,7 +32,7 @@ TEST_F(ProfilePostScriptTest, DefaultProfilesUseTheirStringTableText) {
   EXPECT_EQ(galioLast->GetPostScript(), "");
 }
 
-TEST_F(ProfilePostScriptTest, SectionsAreFoundByKeyPrefixAndEndWithTheirEodLine) {
+TEST_F(ProfilePostScriptTest, SectionsAreFoundByWholeKeyAndEndWithTheirEodLine) {
   CopyFixtures();
   Open();
   struct SectionCase {
@@ -41,8 +41,9 @@ TEST_F(ProfilePostScriptTest, SectionsAreFoundByKeyPrefixAndEndWithTheirEodLine)
     std::string text;
   };
   const SectionCase cases[] = {
-      // Key LG1: the LG10 section comes first in LUMO.pro and its header begins with "LG1".
-      {"Vantor Lumo", "Lumo Glossy", "/Section (LG10) def\n%EOD\n"},
+      // Key LG1: the LG10 section comes first in LUMO.pro and its header begins with "LG1",
+      // but only the header whose key is LG1 itself (followed by a blank) is LG1's.
+      {"Vantor Lumo", "Lumo Glossy", "/Section (LG1) def\n%EOD\n"},
       // No key file: the section is in the family file; CR LF lines keep their CR only.
       {"Vantor Lumo", "Lumo Plain", "/LumoPlain true def\r%EOD\r"},
       {"Vantor Lumo", "My Proof", "/Section (MP3) def\r%EOD\r"},
@@ -59,8 +60,8 @@ TEST_F(ProfilePostScriptTest, SectionsAreFoundByKeyPrefixAndEndWithTheirEodLine)
 }
 
 TEST_F(ProfilePostScriptTest, ShortKeyFileNamesLiveInTheProfileFolder) {
-  // Eight characters: folder + name + ".pro". Nine: the name is a path of its own (here
-  // relative to the current folder), even when the profile folder has a file of that name.
+  // Eight characters: folder + name + ".pro". Nine: the name is a path of its own; a relative
+  // one is inside the profile folder, never the current folder.
   Write("ABCDEFGH.pro", "ProfilePS.K\nin folder (8)\n%EOD\n");
   Write("ABCDEFGHI.pro", "ProfilePS.K\nin folder (9)\n%EOD\n");
   const std::string elsewhere = test::MakeTempDir("cwd");
@@ -73,7 +74,9 @@ TEST_F(ProfilePostScriptTest, ShortKeyFileNamesLiveInTheProfileFolder) {
   const std::string absoluteLine = "1 \"Abs\" Plain 600 K \"" + folder_ + "/ABCDEFGHI.pro\"";
   const CProfile absolute(absoluteLine.c_str(), "family");
   EXPECT_EQ(eight.GetPostScript(), "in folder (8)\n%EOD\n");
-  EXPECT_EQ(nine.GetPostScript(), "relative path\n%EOD\n");
+  EXPECT_EQ(nine.GetPostScript(), "");  // the folder has ABCDEFGHI.pro, not ABCDEFGHI
+  Write("ABCDEFGHI", "ProfilePS.K\nin folder as named\n%EOD\n");
+  EXPECT_EQ(nine.GetPostScript(), "in folder as named\n%EOD\n");
   EXPECT_EQ(absolute.GetPostScript(), "in folder (9)\n%EOD\n");
   std::filesystem::current_path(previous);
 }
