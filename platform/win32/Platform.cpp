@@ -122,7 +122,7 @@ std::string ConfigFilePath(std::string_view extension) {
   if (name.empty()) name = "VNTRPRNT";
   name += extension;
   const std::string beside = JoinPath(dir, name);
-  if (FileExists(beside) || IsWritableFolder(dir)) return beside;
+  if (IsWritableFolder(dir)) return beside;
   return JoinPath(UserSettingsDir(), name);
 }
 

@@ -64,12 +64,8 @@ class Session {
   std::string failure_;  // Wine is there but does not work: the tests fail
 };
 
-WineRun RunIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
-              const std::map<std::string, std::string>& env) {
-  const std::string io = MakeTempDir("wine-run");
-  std::string command = Session::Get().Environment();
-  for (const auto& [name, value] : env) command += name + "=" + Quoted(value) + " ";
-  command += "timeout -k 5 120 wine " + Quoted(dir + "/" + program);
+WineRun Capture(std::string command, const std::vector<std::string>& args) {
+  const std::string io = MakeTempDir("run");
   for (const std::string& a : args) command += " " + Quoted(a);
   command += " >" + Quoted(io + "/out") + " 2>" + Quoted(io + "/err") + " </dev/null";
   WineRun run;
@@ -77,6 +73,15 @@ WineRun RunIn(const std::string& dir, const std::string& program, const std::vec
   run.out = ReadFileOrEmpty(io + "/out");
   run.err = ReadFileOrEmpty(io + "/err");
   return run;
+}
+
+WineRun RunIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
+              const std::map<std::string, std::string>& env, const std::string& workingDir = std::string()) {
+  std::string command = workingDir.empty() ? std::string() : "cd " + Quoted(workingDir) + " && ";
+  command += Session::Get().Environment();
+  for (const auto& [name, value] : env) command += name + "=" + Quoted(value) + " ";
+  command += "timeout -k 5 120 wine " + Quoted(dir + "/" + program);
+  return Capture(command, args);
 }
 
 }  // namespace
@@ -89,6 +94,7 @@ std::string WindowsBinDir() {
 }
 
 std::string Unavailable() { return Session::Get().Problem(); }
+std::string PrefixDir() { return Session::Get().Prefix(); }
 std::string SessionFailure() { return Session::Get().Failure(); }
 
 std::string WindowsPath(const std::string& linuxPath) {
@@ -102,9 +108,20 @@ Install::Install(const std::string& hint) : dir_(MakeTempDir("win32-" + hint)) {
     fs::copy_file(WindowsBinDir() + "/" + program, dir_ + "/" + program, fs::copy_options::overwrite_existing);
 }
 
-WineRun Install::Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) const {
-  return RunIn(dir_, "vantorprint.exe", args, env);
+WineRun Install::Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                     const std::string& workingDir) const {
+  return RunIn(dir_, "vantorprint.exe", args, env, workingDir);
 }
+
+WineRun RunLinux(const std::vector<std::string>& args, const std::string& configHome,
+                 const std::map<std::string, std::string>& env, const std::string& workingDir) {
+  std::string command = "cd " + Quoted(workingDir) + " && XDG_CONFIG_HOME=" + Quoted(configHome) + " ";
+  for (const auto& [name, value] : env) command += name + "=" + Quoted(value) + " ";
+  command += "timeout -k 5 120 " + Quoted(BinDir() + "/vantorprint");
+  return Capture(command, args);
+}
+
+std::string LinuxSettingsFile(const std::string& configHome) { return configHome + "/vantorprint/VNTRPRNT.ini"; }
 
 WineRun Install::RunProgram(const std::string& program, const std::vector<std::string>& args,
                             const std::map<std::string, std::string>& env) const {

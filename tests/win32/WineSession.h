@@ -30,6 +30,9 @@ std::string SessionFailure();
     ASSERT_EQ(::vantor::test::wine::SessionFailure(), "");                             \
   } while (0)
 
+// The Wine prefix the programs run in.
+std::string PrefixDir();
+
 // A Linux path as the Windows programs see it (Z: is the Linux root).
 std::string WindowsPath(const std::string& linuxPath);
 
@@ -42,7 +45,8 @@ class Install {
   std::string SettingsFile() const { return dir_ + "/VNTRPRNT.ini"; }
   // Runs vantorprint.exe with `args` (Windows paths where paths are meant) and the variables in
   // `env`; standard input is empty, a run that hangs is stopped (status 124).
-  WineRun Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) const;
+  WineRun Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+              const std::string& workingDir = std::string()) const;
   // Runs another program of the Windows build's folder.
   WineRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::map<std::string, std::string>& env = {}) const;
@@ -50,6 +54,12 @@ class Install {
  private:
   std::string dir_;
 };
+
+// Runs the Linux build's vantorprint in `workingDir` with its settings in `configHome`.
+WineRun RunLinux(const std::vector<std::string>& args, const std::string& configHome,
+                 const std::map<std::string, std::string>& env, const std::string& workingDir);
+// The settings file the Linux build keeps under `configHome`.
+std::string LinuxSettingsFile(const std::string& configHome);
 
 // The environment both builds get in the comparisons: a fixed clock and measurement unit.
 std::map<std::string, std::string> FixedEnvironment();
