@@ -1,6 +1,8 @@
 #include "tests/win32/WineSession.h"
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,12 +36,18 @@ class Session {
   const std::string& Prefix() const { return prefix_; }
   const std::string& Problem() const { return problem_; }
   const std::string& Failure() const { return failure_; }
+  const std::string& Display() const { return display_; }
   std::string Environment() const {
-    return "WINEPREFIX=" + Quoted(prefix_) + " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY= ";
+    return "WINEPREFIX=" + Quoted(prefix_) + " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY=" +
+           Quoted(display_) + " ";
   }
 
   ~Session() {
     if (!prefix_.empty()) std::system((Environment() + "wineserver -k >/dev/null 2>&1").c_str());
+    if (xvfb_ > 0) {
+      ::kill(xvfb_, SIGTERM);
+      ::waitpid(xvfb_, nullptr, 0);
+    }
   }
 
  private:
@@ -52,6 +60,7 @@ class Session {
       problem_ = "wine is not installed";
       return;
     }
+    StartXvfb();
     prefix_ = MakeTempDir("wine-prefix");
     // A persistent server first, so that it serves the prefix's creation and every later run.
     const int made = std::system((Environment() + "wineserver -p >/dev/null 2>&1 && " + Environment() +
@@ -59,7 +68,43 @@ class Session {
     if (Status(made) != 0) failure_ = "wine could not create a prefix in " + prefix_;
   }
 
+  // A virtual screen for the whole session, so the dialogs can be shown; without Xvfb the
+  // programs run with no display and only the dialog tests are skipped.
+  void StartXvfb() {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
+    for (int n = 140; n < 200; ++n) {
+      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      if (fs::exists(lock) || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+      const std::string name = ":" + std::to_string(n);
+      const pid_t pid = ::fork();
+      if (pid < 0) return;
+      if (pid == 0) {
+        ::freopen("/dev/null", "w", stderr);
+        ::freopen("/dev/null", "w", stdout);
+        ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      bool exited = false;  // the number was taken meanwhile
+      for (int wait = 0; wait < 100 && !exited; ++wait) {
+        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+          xvfb_ = pid;
+          display_ = name;
+          return;
+        }
+        exited = ::waitpid(pid, nullptr, WNOHANG) == pid;
+        if (!exited) ::usleep(50 * 1000);
+      }
+      if (!exited) {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+      }
+    }
+  }
+
   std::string prefix_;
+  std::string display_;
+  pid_t xvfb_ = -1;
   std::string problem_;  // nothing to run: the tests are skipped
   std::string failure_;  // Wine is there but does not work: the tests fail
 };
@@ -95,6 +140,7 @@ std::string WindowsBinDir() {
 
 std::string Unavailable() { return Session::Get().Problem(); }
 std::string PrefixDir() { return Session::Get().Prefix(); }
+std::string Display() { return Session::Get().Display(); }
 std::string SessionFailure() { return Session::Get().Failure(); }
 
 std::string WindowsPath(const std::string& linuxPath) {

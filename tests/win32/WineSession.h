@@ -32,6 +32,8 @@ std::string SessionFailure();
 
 // The Wine prefix the programs run in.
 std::string PrefixDir();
+// The virtual screen (Xvfb) the programs run on, empty when there is none.
+std::string Display();
 
 // A Linux path as the Windows programs see it (Z: is the Linux root).
 std::string WindowsPath(const std::string& linuxPath);
