@@ -17,7 +17,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${BUILD_DIR:-build}")
 rounds=${ROUNDS:-3}
-work=$(mktemp -d /tmp/vantor-bench-compare-XXXXXX)
+# Files live in memory (/dev/shm) when there is room, so that the disk's write-back does not
+# time the runs; every output is removed before the next run.
+base=/tmp
+[ -d /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt 4000000 ] && base=/dev/shm
+work=$(mktemp -d "$base/vantor-bench-compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
 # ImageMagick's convert (another program may shadow the name on the PATH). Debian's policy
@@ -31,30 +35,34 @@ g++ -O2 -std=c++20 bench/tools/make_tiff.cpp -ltiff -o "$work/make_tiff"
 if [ "${SIZES:-}" = small ]; then small=(1000 1000); large=(2000 2000); mid=(1500 1000)
 else small=(4000 3000); large=(8000 6000); mid=(6000 4000); fi
 
-# Runs "$@" under /usr/bin/time; appends "seconds kB" to the file named by $1.
+# Runs "$@" under /usr/bin/time after removing OUTPUT; appends "seconds kB output-bytes" to
+# TIMES.   measure TIMES OUTPUT COMMAND...
 measure() {
-  local out=$1; shift
-  local start end secs rss
+  local out=$1 product=$2; shift 2
+  local start end secs rss size=-
+  rm -f "$product"
   start=$(date +%s%N)
   /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
   end=$(date +%s%N)
   secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
   rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
-  echo "$secs $rss" >>"$out"
+  [ -f "$product" ] && size=$(stat -c %s "$product")
+  rm -f "$product"
+  echo "$secs $rss $size" >>"$out"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 maxrss() { awk '$2 > m { m = $2 } END { print m }' "$1"; }
 secs_of() { awk '{ print $1 }' "$1" | median; }
 
 run_ours() {  # TIMES-FILE IMAGE PORT PACK OUTPUT
-  measure "$1" "$build/bin/vantorprint" print "$2" -m "Vantor Delma" -c "PostScript File" -p "$3" \
+  measure "$1" "$5" "$build/bin/vantorprint" print "$2" -m "Vantor Delma" -c "PostScript File" -p "$3" \
     -o "Compress Image Data=$4" --yes --output "$5"
 }
 pnmtops_job=(sh -c 'tifftopnm "$1" 2>/dev/null | pnmtops -level=2 -psfilter -rle -ascii85 2>/dev/null >"$2"' sh)
 
 printf '%-20s %-32s %9s %12s %10s\n' image command seconds "output B" "peak kB"
-row() {  # IMAGE-LABEL COMMAND-LABEL TIMES-FILE OUTPUT
-  local size="-"; [ -n "$4" ] && [ -f "$4" ] && size=$(stat -c %s "$4")
+row() {  # IMAGE-LABEL COMMAND-LABEL TIMES-FILE
+  local size; size=$(awk 'END { print $3 }' "$3")
   printf '%-20s %-32s %9s %12s %10s\n' "$1" "$2" "$(secs_of "$3")" "$size" "$(maxrss "$3")"
 }
 ratio() {  # TEXT NUMERATOR DENOMINATOR
@@ -68,21 +76,20 @@ tiff_case() {  # LABEL WIDTH HEIGHT SAMPLES [lzw]
   "$work/make_tiff" "$img" "$2" "$3" "$4" 300 "${5:-none}"
   for _ in $(seq "$rounds"); do
     run_ours "$work/t.a85" "$img" "ASCII base-85" on "$work/a85.ps"
-    measure "$work/t.pnm" "${pnmtops_job[@]}" "$img" "$work/pnm.ps"
-    measure "$work/t.im" "${convert[@]}" "$img" "ps2:$work/im.ps"
+    measure "$work/t.pnm" "$work/pnm.ps" "${pnmtops_job[@]}" "$img" "$work/pnm.ps"
+    measure "$work/t.im" "$work/im.ps" "${convert[@]}" "$img" "ps2:$work/im.ps"
     run_ours "$work/t.bin" "$img" Binary off "$work/bin.ps"
-    measure "$work/t.cp" tiffcp -c none "$img" "$work/copy.tif"
+    measure "$work/t.cp" "$work/copy.tif" tiffcp -c none "$img" "$work/copy.tif"
   done
   local a85 bin; a85=$(secs_of "$work/t.a85"); bin=$(secs_of "$work/t.bin")
-  row "$label" "ours a85+packed" "$work/t.a85" "$work/a85.ps"
-  row "$label" "pnmtops -rle -ascii85" "$work/t.pnm" "$work/pnm.ps"
-  row "$label" "convert ps2:" "$work/t.im" "$work/im.ps"
+  row "$label" "ours a85+packed" "$work/t.a85"
+  row "$label" "pnmtops -rle -ascii85" "$work/t.pnm"
+  row "$label" "convert ps2:" "$work/t.im"
   ratio "pnmtops / ours a85" "$(secs_of "$work/t.pnm")" "$a85"
   ratio "convert / ours a85" "$(secs_of "$work/t.im")" "$a85"
-  row "$label" "ours binary plain" "$work/t.bin" "$work/bin.ps"
-  row "$label" "tiffcp -c none (floor)" "$work/t.cp" "$work/copy.tif"
+  row "$label" "ours binary plain" "$work/t.bin"
+  row "$label" "tiffcp -c none (floor)" "$work/t.cp"
   ratio "ours bin / tiffcp" "$bin" "$(secs_of "$work/t.cp")"
-  rm -f "$work"/*.ps "$work/copy.tif"
   [ "$label" = rgb-"${mid[0]}x${mid[1]}" ] && cp "$img" "$work/mid.tif"
   [ "$label" = rgb-"${mid[0]}x${mid[1]}" ] || rm -f "$img"
 }
@@ -93,15 +100,14 @@ coded_case() {  # LABEL FILE DECODER...
   : >"$work/c.ours"; : >"$work/c.dec"; : >"$work/c.tif"
   for _ in $(seq "$rounds"); do
     run_ours "$work/c.ours" "$img" "ASCII base-85" on "$work/a85.ps"
-    measure "$work/c.dec" "$@" "$img"
+    measure "$work/c.dec" /dev/null/none "$@" "$img"
     run_ours "$work/c.tif" "$work/mid.tif" "ASCII base-85" on "$work/tif.ps"
   done
   local o d t; o=$(secs_of "$work/c.ours"); d=$(secs_of "$work/c.dec"); t=$(secs_of "$work/c.tif")
-  row "$label" "ours a85+packed" "$work/c.ours" "$work/a85.ps"
-  row "$label" "$1 to /dev/null (floor)" "$work/c.dec" ""
-  row "$label" "ours on the same TIFF" "$work/c.tif" ""
+  row "$label" "ours a85+packed" "$work/c.ours"
+  row "$label" "$1 to /dev/null (floor)" "$work/c.dec"
+  row "$label" "ours on the same TIFF" "$work/c.tif"
   ratio "ours / ($1 + TIFF job)" "$o" "$(awk -v d="$d" -v t="$t" 'BEGIN { print d + t }')"
-  rm -f "$work"/*.ps
 }
 
 tiff_case "rgb-${small[0]}x${small[1]}" "${small[0]}" "${small[1]}" 3

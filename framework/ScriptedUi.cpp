@@ -1,6 +1,7 @@
 #include "framework/ScriptedUi.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -57,31 +58,42 @@ std::string JoinQuoted(const std::vector<std::string>& items) {
   return out.empty() ? "none" : out;
 }
 
-bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    if (c < 0x80) extra = 0;
-    else if ((c & 0xE0) == 0xC0) extra = 1;
-    else if ((c & 0xF0) == 0xE0) extra = 2;
-    else if ((c & 0xF8) == 0xF0) extra = 3;
-    else return false;
-    if (s.size() - i <= extra) return false;
-    for (std::size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
+// Length of the well-formed UTF-8 sequence at the start of `s` (overlong forms, surrogates and
+// code points above U+10FFFF are not), 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view s) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  if (b0 < 0x80) return 1;
+  std::size_t length = 0;
+  uint32_t code = 0, min = 0;
+  if ((b0 & 0xE0) == 0xC0) length = 2, code = b0 & 0x1F, min = 0x80;
+  else if ((b0 & 0xF0) == 0xE0) length = 3, code = b0 & 0x0F, min = 0x800;
+  else if ((b0 & 0xF8) == 0xF0) length = 4, code = b0 & 0x07, min = 0x10000;
+  else return 0;
+  if (s.size() < length) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(s[k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    code = code << 6 | (b & 0x3F);
   }
-  return true;
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
 }
 
-// A JSON string; texts that are not UTF-8 are taken as Latin-1.
+// A JSON string that keeps the text's bytes: UTF-8 passes as it is, and a byte that is not
+// part of a UTF-8 sequence (a Latin-1 name) becomes the lone surrogate \udcXX, which no
+// character uses, so a reader can give back exactly that byte.
 std::string JsonString(std::string_view s) {
-  const bool utf8 = IsValidUtf8(s);
   std::string out = "\"";
   char buf[8];
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
+  while (!s.empty()) {
+    const auto c = static_cast<unsigned char>(s[0]);
+    const std::size_t length = Utf8SequenceLength(s);
+    if (length > 1) {
+      out.append(s.substr(0, length));
+      s.remove_prefix(length);
+      continue;
+    }
+    s.remove_prefix(1);
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -89,11 +101,14 @@ std::string JsonString(std::string_view s) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (c < 0x20 || (c >= 0x80 && !utf8)) {
+        if (length == 0) {
+          std::snprintf(buf, sizeof buf, "\\udc%02x", c);
+          out += buf;
+        } else if (c < 0x20 || c == 0x7F) {
           std::snprintf(buf, sizeof buf, "\\u%04x", c);
           out += buf;
         } else {
-          out += ch;
+          out += static_cast<char>(c);
         }
     }
   }
@@ -148,6 +163,7 @@ void ScriptedUi::SetScript(std::string_view text) {
   savePaths_.clear();
   validationFailed_ = false;
   scriptFailed_ = false;
+  waitSeconds_ = kDefaultWaitSeconds;
   hasScript_ = true;
   int number = 0;
   std::size_t start = 0;
@@ -165,6 +181,13 @@ void ScriptedUi::SetScript(std::string_view text) {
     const std::size_t space = raw.find_first_of(" \t");
     line.action = Lower(raw.substr(0, space));
     if (space != std::string_view::npos) line.rest = std::string(Trim(raw.substr(space)));
+    if (line.action == "connect-timeout") {
+      // A setting of the run rather than an action: a whole number of seconds.
+      if (!line.rest.empty() && line.rest.size() <= 9 &&
+          line.rest.find_first_not_of("0123456789") == std::string::npos)
+        waitSeconds_ = static_cast<unsigned>(std::stoul(line.rest));
+      continue;
+    }
     if (line.action == "save-as") {
       // save-as "PATH": everything between the quotes is the name, blanks and '#' included.
       const std::string_view quoted = Trim(Trim(whole).substr(line.action.size()));
@@ -332,7 +355,12 @@ bool ScriptedUi::Select(Dialog& dialog, const Line& line, int id, std::string_vi
     Fail(line, "control " + std::to_string(id) + " is a " + ControlKindName(c.kind) + ", not a combo box");
     return false;
   }
-  int index = controls.FindStringExact(id, -1, value);
+  // The entry with these very bytes first: entries that differ only in case ("Lab" and a
+  // printer "LAB", a printer named like a list entry) each stay reachable.
+  int index = ControlSet::kError;
+  for (size_t i = 0; index == ControlSet::kError && i < c.items.size(); ++i)
+    if (c.items[i] == value) index = static_cast<int>(i);
+  if (index == ControlSet::kError) index = controls.FindStringExact(id, -1, value);
   // A script line cannot end in blanks, so an entry that does ("ASCII base-85 ") is also found
   // by its text without them.
   for (size_t i = 0; index == ControlSet::kError && i < c.items.size(); ++i)

@@ -4,7 +4,7 @@
 // through exactly the handler a user's action reaches.
 //
 // Script lines (one action each; '#' at the start or after a blank begins a comment):
-//   select ID TEXT      the combo entry equal to TEXT ignoring case, then SelChange
+//   select ID TEXT      the combo entry equal to TEXT (else equal ignoring case), then SelChange
 //   text ID VALUE       sets an edit's text, then EditChange and KillFocus
 //   check ID 0|1        sets a check box, then Clicked
 //   option LABEL VALUE  a visible model row by its label: a combo row (labels 1033-1040, combos
@@ -61,6 +61,10 @@ class ScriptedUi : public UiServices {
   // an OK box, IDNO for yes/no, IDCANCEL otherwise), IDYES (--yes) or IDNO (--no).
   // Retry/cancel boxes are cancelled unless the script answers "retry".
   void SetDefaultAnswer(int answer) { defaultAnswer_ = answer; }
+  // Nobody can press Esc here: waits end by themselves ("connect-timeout SECONDS" in the
+  // script sets the limit).
+  std::optional<unsigned> UnattendedWaitSeconds() override { return waitSeconds_; }
+  static constexpr unsigned kDefaultWaitSeconds = 60;
   // The path every save-file dialog gets when the script gives none (the host's --output).
   void SetSaveFileName(std::string path) { savePath_ = std::move(path); }
   // Standard error echo of message boxes and script errors (on by default).
@@ -131,6 +135,7 @@ class ScriptedUi : public UiServices {
   std::deque<std::string> savePaths_;
   std::optional<std::string> savePath_;
   int defaultAnswer_ = 0;
+  unsigned waitSeconds_ = kDefaultWaitSeconds;
   bool echo_ = true;
   std::ostream* dumpOut_ = nullptr;
   ActionObserver observer_;

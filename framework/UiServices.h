@@ -45,6 +45,10 @@ class UiServices {
   // True once when the user pressed Esc (Qt: in the progress dialog; headless: Ctrl-C).
   virtual bool IsEscapePending() = 0;
 
+  // How long a wait only a user could end (a printer that does not take the connection) may
+  // last, in seconds; nothing: until the user cancels. A headless run has nobody to cancel.
+  virtual std::optional<unsigned> UnattendedWaitSeconds() { return std::nullopt; }
+
   virtual void BeginWaitCursor() {}
   virtual void EndWaitCursor() {}
 };

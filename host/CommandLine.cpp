@@ -99,6 +99,7 @@ void TakePrintOption(const OptionWord& option, Arguments& args, Command& command
   else if (n == "-p" || n == "--port") p.port = value("the port");
   else if (n == "--output") p.output = value("the output path");
   else if (n == "--preview-png") p.previewPng = args.ValueOf(n, option.value);
+  else if (n == "--connect-timeout") p.connectTimeout = CheckWhole(n, args.ValueOf(n, option.value));
   else if (n == "-o" || n == "--option") {
     const std::string v = value("the option");
     const size_t eq = v.find('=');
@@ -258,6 +259,9 @@ print options:
       --separation X        space between copies (inches, or mm when metric)
       --preview-png PATH    write the dialog's colour preview as a PNG
       --dialog              show the dialog instead of running headless
+      --connect-timeout S   give up on a network printer that does not take the
+                            job within S seconds (default 60; the dialog waits
+                            until Cancel)
       --page N              the page of a multi-page TIFF file to print (default 1)
       --no-autorotate       print the pixels as stored, ignoring the file's orientation tag
       --yes | --no          answer for confirmation questions

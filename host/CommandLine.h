@@ -42,6 +42,7 @@ struct PrintRequest {
   bool dialog = false;              // show the dialog instead of running headless
   std::optional<bool> answerYes;    // --yes / --no
   std::optional<std::string> previewPng;
+  std::optional<std::string> connectTimeout;  // seconds a network printer is waited for
   int page = 0;               // --page N of a multi-page file; 0: not given
   bool noAutorotate = false;  // print the pixels as stored, ignoring the orientation tag
 };

@@ -96,11 +96,50 @@ class Parser {
     } else if (code < 0x800) {
       out += static_cast<char>(0xC0 | code >> 6);
       out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
       out += static_cast<char>(0xE0 | code >> 12);
       out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
       out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | code >> 18);
+      out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
     }
+  }
+
+  // Four hex digits after "\u" at the read position.
+  bool HexQuad(uint32_t& code) {
+    if (pos_ + 4 > text_.size()) return false;
+    const std::string hex(text_.substr(pos_, 4));
+    char* end = nullptr;
+    code = static_cast<uint32_t>(std::strtoul(hex.c_str(), &end, 16));
+    if (end != hex.c_str() + 4) return false;
+    pos_ += 4;
+    return true;
+  }
+
+  // One "\u" escape (the "\u" already read): a character, a surrogate pair, or a lone
+  // \udc80-\udcff, which the plug-in writes for a byte that is not UTF-8 and stands for it.
+  bool Unicode(std::string& out) {
+    uint32_t code = 0;
+    if (!HexQuad(code)) return false;
+    if (code >= 0xD800 && code <= 0xDBFF && text_.substr(pos_, 2) == "\\u") {
+      const size_t mark = pos_;
+      pos_ += 2;
+      uint32_t low = 0;
+      if (HexQuad(low) && low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
+        return true;
+      }
+      pos_ = mark;
+    }
+    if (code >= 0xDC80 && code <= 0xDCFF) {
+      out += static_cast<char>(code - 0xDC00);
+      return true;
+    }
+    AppendUtf8(out, code);
+    return true;
   }
 
   bool ParseString(std::string& out) {
@@ -120,16 +159,9 @@ class Parser {
         case 't': out += '\t'; break;
         case 'b': out += '\b'; break;
         case 'f': out += '\f'; break;
-        case 'u': {
-          if (pos_ + 4 > text_.size()) return false;
-          const std::string hex(text_.substr(pos_, 4));
-          char* end = nullptr;
-          const unsigned long code = std::strtoul(hex.c_str(), &end, 16);
-          if (end != hex.c_str() + 4) return false;
-          pos_ += 4;
-          AppendUtf8(out, static_cast<uint32_t>(code));
+        case 'u':
+          if (!Unicode(out)) return false;
           break;
-        }
         default: out += e; break;  // \" \\ \/
       }
     }

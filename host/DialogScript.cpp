@@ -17,6 +17,7 @@ void Answers(std::ostringstream& out, const std::optional<bool>& yes) {
 
 std::string PrintScript(const PrintRequest& p) {
   std::ostringstream out;
+  if (p.connectTimeout) out << "connect-timeout " << *p.connectTimeout << '\n';
   // The channel first (it refills the ports), then the model (it brings its rows).
   // --output names a file, so without a channel of its own the job goes to the file channel.
   if (p.channel) out << "select " << control::kChannel << ' ' << *p.channel << '\n';
@@ -25,8 +26,9 @@ std::string PrintScript(const PrintRequest& p) {
   if (p.model) out << "select " << control::kModel << ' ' << *p.model << '\n';
   for (const auto& [label, value] : p.options) out << "option " << label << ' ' << value << '\n';
   if (p.copies) out << "text " << control::kCopies << ' ' << *p.copies << '\n';
-  // The scale before "Scale to Fit": the fit check disables the scale edit.
-  if (p.scale) out << "text " << control::kScale << ' ' << *p.scale << '\n';
+  // The scale before "Scale to Fit": the fit check disables the scale edit, and it may be on
+  // from the settings of the last job.
+  if (p.scale) out << "check " << control::kFit << " 0\ntext " << control::kScale << ' ' << *p.scale << '\n';
   out << "check " << control::kLandscape << ' ' << (p.landscape ? 1 : 0) << '\n';
   out << "check " << control::kFit << ' ' << (p.fit ? 1 : 0) << '\n';
   out << "check " << control::kCenter << ' ' << (p.center ? 1 : 0) << '\n';

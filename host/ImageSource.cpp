@@ -54,30 +54,55 @@ const uint8_t* ImageSource::WindowRow(int row) {
   }
   const size_t slot = slotOf(count_);
   windowRows_[slot] = -1;  // in case decoding fails
-  ReadRow(row, 0, info_.planes - 1, window_.data() + slot * rowBytes);
+  if (planar_) {
+    interleaved_.resize(rowBytes);
+    ReadRow(row, 0, info_.planes - 1, interleaved_.data());
+    SplitPlanes(interleaved_.data(), info_.planes, info_.bytesPerSample, info_.width, window_.data() + slot * rowBytes);
+  } else {
+    ReadRow(row, 0, info_.planes - 1, window_.data() + slot * rowBytes);
+  }
   windowRows_[slot] = row;
   ++count_;
   return window_.data() + slot * rowBytes;
 }
 
+void ImageSource::MakeWindowPlanar() {
+  if (planar_ || info_.mode == kModeBitmap || info_.planes < 2) return;
+  planar_ = true;
+  const size_t rowBytes = FullRowBytes();
+  interleaved_.resize(rowBytes);
+  for (size_t i = 0; i < count_; ++i) {
+    uint8_t* slot = window_.data() + ((head_ + i) % windowRows_.size()) * rowBytes;
+    std::memcpy(interleaved_.data(), slot, rowBytes);
+    SplitPlanes(interleaved_.data(), info_.planes, info_.bytesPerSample, info_.width, slot);
+  }
+}
+
+void ImageSource::CopyOut(const uint8_t* decoded, int loPlane, int hiPlane, uint8_t* dest) const {
+  if (info_.mode == kModeBitmap)
+    std::memcpy(dest, decoded, FullRowBytes());
+  else if (planar_)
+    JoinPlanes(decoded, info_.planes, loPlane, hiPlane, info_.bytesPerSample, info_.width, dest);
+  else
+    ExtractPlanes(decoded, info_.planes, loPlane, hiPlane, info_.bytesPerSample, info_.width, dest);
+}
+
 void ImageSource::ReadRows(int top, int bottom, int loPlane, int hiPlane, uint8_t* dest,
                            size_t rowBytes) {
   CheckRange(top, bottom, loPlane, hiPlane);
-  for (int row = top; row < bottom; ++row) {
-    const uint8_t* decoded = WindowRow(row);
-    uint8_t* out = dest + static_cast<size_t>(row - top) * rowBytes;
-    if (info_.mode == kModeBitmap)
-      std::memcpy(out, decoded, FullRowBytes());
-    else
-      ExtractPlanes(decoded, info_.planes, loPlane, hiPlane, info_.bytesPerSample, info_.width, out);
-  }
+  for (int row = top; row < bottom; ++row)
+    CopyOut(WindowRow(row), loPlane, hiPlane, dest + static_cast<size_t>(row - top) * rowBytes);
 }
 
 const uint8_t* ImageSource::Rows(int top, int bottom, int loPlane, int hiPlane, size_t* rowBytes) {
   CheckRange(top, bottom, loPlane, hiPlane);
   const bool allPlanes = info_.mode == kModeBitmap || (loPlane == 0 && hiPlane == info_.planes - 1);
-  if (allPlanes && bottom - top <= static_cast<int>(std::max<size_t>(2, kWindowBytes / std::max<size_t>(FullRowBytes(), 1)))) {
-    // Rows that sit next to each other in the window are handed out where they are.
+  if (loPlane == hiPlane && !allPlanes) MakeWindowPlanar();
+  // Rows that lie one after the other in the window are handed out where they are: all planes
+  // of interleaved rows, or one plane of split rows (rows a window row apart).
+  const bool inPlace = planar_ ? loPlane == hiPlane : allPlanes;
+  const size_t slots = std::max<size_t>(2, kWindowBytes / std::max<size_t>(FullRowBytes(), 1));
+  if (inPlace && static_cast<size_t>(bottom - top) <= slots) {
     const uint8_t* first = nullptr;
     bool adjacent = true;
     for (int row = top; row < bottom && adjacent; ++row) {
@@ -87,7 +112,7 @@ const uint8_t* ImageSource::Rows(int top, int bottom, int loPlane, int hiPlane, 
     }
     if (adjacent) {
       *rowBytes = FullRowBytes();
-      return first;
+      return planar_ ? first + static_cast<size_t>(loPlane) * PlaneBytes() : first;
     }
   }
   *rowBytes = info_.RowBytes(hiPlane - loPlane + 1);

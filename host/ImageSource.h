@@ -49,7 +49,8 @@ struct ImageInfo {
 // Serves rows from a window of decoded rows, so that a job that reads each band once per plane
 // decodes the file once: a subclass decodes a row (all its planes) when it is first asked for,
 // and the rows asked for recently stay decoded, up to a few megabytes whatever the image's
-// height. The plane ranges a job asks for are taken out of those rows.
+// height. Once a single plane is asked for, the window keeps its rows split by plane (each row
+// de-interleaved once, when it is decoded) and hands each plane out where it lies.
 class ImageSource {
  public:
   virtual ~ImageSource() = default;
@@ -86,6 +87,11 @@ class ImageSource {
   // The decoded row `row` (all planes), decoding it into the window if it is not there.
   const uint8_t* WindowRow(int row);
   size_t FullRowBytes() const { return info_.RowBytes(info_.planes); }
+  size_t PlaneBytes() const { return info_.RowBytes(1); }
+  // Splits the rows held so far by plane; later rows are split as they are decoded.
+  void MakeWindowPlanar();
+  // Planes lo..hi of a decoded window row into `dest`, samples of one pixel adjacent.
+  void CopyOut(const uint8_t* decoded, int loPlane, int hiPlane, uint8_t* dest) const;
 
   std::string path_;
   ImageInfo info_;
@@ -96,6 +102,8 @@ class ImageSource {
   size_t head_ = 0;
   size_t count_ = 0;
   std::vector<uint8_t> scratch_;  // rows assembled for Rows() when the window cannot serve them
+  bool planar_ = false;           // window rows hold their planes one after the other
+  std::vector<uint8_t> interleaved_;  // a decoded row before it is split
 };
 
 }  // namespace vantor::host

@@ -1,4 +1,5 @@
 // A one-line progress bar on standard error, drawn only when standard error is a terminal.
+// Other hosts show progress their own way by overriding Update and Finish.
 #pragma once
 #include <cstdint>
 
@@ -8,12 +9,12 @@ class ProgressBar {
  public:
   // `enabled` false draws nothing (standard error is a file or a pipe).
   explicit ProgressBar(bool enabled) : enabled_(enabled) {}
-  ~ProgressBar() { Finish(); }
+  virtual ~ProgressBar() { ProgressBar::Finish(); }
   static bool StandardErrorIsTerminal();
 
-  void Update(int32_t done, int32_t total);
+  virtual void Update(int32_t done, int32_t total);
   // Ends the line if a bar was drawn.
-  void Finish();
+  virtual void Finish();
 
  private:
   bool enabled_;

@@ -162,14 +162,68 @@ void ExtractPlanes(const uint8_t* src, int planes, int lo, int hi, int bytesPerS
     return;
   }
   if (lo == hi && bps == 1) {
+    // Constant strides for the usual plane counts, so that the compiler can vectorise.
     const uint8_t* s = src + lo;
-    for (size_t x = 0; x < pixels; ++x) dest[x] = s[x * planes];
-    return;
+    switch (planes) {
+      case 3: for (size_t x = 0; x < pixels; ++x) dest[x] = s[x * 3]; return;
+      case 4: for (size_t x = 0; x < pixels; ++x) dest[x] = s[x * 4]; return;
+      default: for (size_t x = 0; x < pixels; ++x) dest[x] = s[x * planes]; return;
+    }
   }
   const size_t take = static_cast<size_t>(hi - lo + 1) * bps;
   const size_t stride = static_cast<size_t>(planes) * bps;
   const uint8_t* s = src + static_cast<size_t>(lo) * bps;
   for (size_t x = 0; x < pixels; ++x) std::memcpy(dest + x * take, s + x * stride, take);
+}
+
+namespace {
+
+// One output pointer per plane, so that the compiler sees the planes cannot overlap.
+void Split3(const uint8_t* __restrict s, size_t pixels, uint8_t* __restrict a, uint8_t* __restrict b,
+            uint8_t* __restrict c) {
+  for (size_t x = 0; x < pixels; ++x) {
+    a[x] = s[3 * x];
+    b[x] = s[3 * x + 1];
+    c[x] = s[3 * x + 2];
+  }
+}
+
+void Split4(const uint8_t* __restrict s, size_t pixels, uint8_t* __restrict a, uint8_t* __restrict b,
+            uint8_t* __restrict c, uint8_t* __restrict d) {
+  for (size_t x = 0; x < pixels; ++x) {
+    a[x] = s[4 * x];
+    b[x] = s[4 * x + 1];
+    c[x] = s[4 * x + 2];
+    d[x] = s[4 * x + 3];
+  }
+}
+
+}  // namespace
+
+void SplitPlanes(const uint8_t* src, int planes, int bytesPerSample, int width, uint8_t* dest) {
+  const size_t pixels = static_cast<size_t>(width);
+  if (bytesPerSample == 1 && planes == 3) return Split3(src, pixels, dest, dest + pixels, dest + 2 * pixels);
+  if (bytesPerSample == 1 && planes == 4)
+    return Split4(src, pixels, dest, dest + pixels, dest + 2 * pixels, dest + 3 * pixels);
+  const size_t bps = static_cast<size_t>(bytesPerSample);
+  const size_t planeBytes = pixels * bps;
+  for (size_t x = 0; x < pixels; ++x)
+    for (int p = 0; p < planes; ++p) std::memcpy(dest + p * planeBytes + x * bps, src + (x * planes + p) * bps, bps);
+}
+
+void JoinPlanes(const uint8_t* planar, int planes, int lo, int hi, int bytesPerSample, int width, uint8_t* dest) {
+  const size_t pixels = static_cast<size_t>(width);
+  const size_t bps = static_cast<size_t>(bytesPerSample);
+  const size_t planeBytes = pixels * bps;
+  (void)planes;
+  if (lo == hi) {
+    std::memcpy(dest, planar + lo * planeBytes, planeBytes);
+    return;
+  }
+  const int count = hi - lo + 1;
+  for (size_t x = 0; x < pixels; ++x)
+    for (int p = lo; p <= hi; ++p)
+      std::memcpy(dest + (x * count + (p - lo)) * bps, planar + p * planeBytes + x * bps, bps);
 }
 
 }  // namespace vantor::host

@@ -58,4 +58,11 @@ void ConvertRow(const RowConversion& conversion, const uint8_t* src, int width, 
 void ExtractPlanes(const uint8_t* src, int planes, int lo, int hi, int bytesPerSample, int width,
                    uint8_t* dest);
 
+// Splits an editor row of `planes` interleaved planes into planar form: plane p's samples at
+// dest + p x width x bytesPerSample.
+void SplitPlanes(const uint8_t* src, int planes, int bytesPerSample, int width, uint8_t* dest);
+
+// The reverse for planes lo..hi: interleaves them from a planar row into `dest`.
+void JoinPlanes(const uint8_t* planar, int planes, int lo, int hi, int bytesPerSample, int width, uint8_t* dest);
+
 }  // namespace vantor::host

@@ -14,23 +14,25 @@ namespace {
 void FlushAll() {
   std::cout.flush();
   std::fflush(stdout);
+  std::cerr.flush();
+  std::fflush(stderr);
 }
 
 }  // namespace
 
-StdoutCapture::StdoutCapture() {
+StdoutCapture::StdoutCapture(int descriptor) : descriptor_(descriptor) {
   FlushAll();
   // An unlinked temporary file rather than a pipe: the output may be larger than a pipe holds.
   std::FILE* temp = std::tmpfile();
   if (!temp) throw std::runtime_error("cannot create a temporary file for the dialog output");
   file_ = dup(fileno(temp));
   std::fclose(temp);
-  saved_ = dup(STDOUT_FILENO);
-  if (file_ < 0 || saved_ < 0 || dup2(file_, STDOUT_FILENO) < 0) {
+  saved_ = dup(descriptor_);
+  if (file_ < 0 || saved_ < 0 || dup2(file_, descriptor_) < 0) {
     if (file_ >= 0) close(file_);
     if (saved_ >= 0) close(saved_);
     file_ = saved_ = -1;
-    throw std::runtime_error("cannot redirect standard output");
+    throw std::runtime_error(descriptor_ == STDOUT_FILENO ? "cannot redirect standard output" : "cannot redirect standard error");
   }
 }
 
@@ -39,7 +41,7 @@ StdoutCapture::~StdoutCapture() { Finish(); }
 std::string StdoutCapture::Finish() {
   if (saved_ < 0) return {};
   FlushAll();
-  dup2(saved_, STDOUT_FILENO);
+  dup2(saved_, descriptor_);
   close(saved_);
   saved_ = -1;
   std::string text;

@@ -28,6 +28,13 @@ constexpr int kIdsPrinterErrorMarker = 57346;
 constexpr int kIdsPrinterErrorCaption = 57347;
 constexpr int kIdsPrinterError = 57348;
 constexpr int kIdsConnectionLost = 57370;
+constexpr int kIdsPrinterBusy = 57390;
+constexpr int kIdsPrinterSilent = 57391;
+
+// What a printer's own report of a failure contains ("%%[ PrinterError: ... ]%%").
+constexpr const char* kPrinterErrorWord = "PrinterError";
+// The end of the printer's reply kept for the user, at most.
+constexpr std::size_t kMaxClosingReply = 4096;
 
 // The cancel checks inside one wait are this far apart.
 constexpr unsigned kPollSliceMs = 100;
@@ -109,9 +116,16 @@ void CSocketOutput::GetPorts(std::vector<std::string>& out) {
 
 int CSocketOutput::IsAvailable() { return IsTCPAvailable(); }
 
+// After attempts that failed, the message also says whether the printer refused (busy with
+// another job) or did not answer at all (switched off, wrong address, no route).
 void CSocketOutput::ReportOpenError() {
-  Ui().MessageBox(LoadString(kIdsCouldNotConnect) + " " + m_strPort + ".", LoadString(kIdsErrorCaption),
-                  MessageButtons::Ok, MessageIcon::Warning);
+  std::string text = LoadString(kIdsCouldNotConnect) + " " + m_strPort + ".";
+  if (m_nAttempts > 0) text += "\n" + ConnectProblem();
+  Ui().MessageBox(text, LoadString(kIdsErrorCaption), MessageButtons::Ok, MessageIcon::Warning);
+}
+
+std::string CSocketOutput::ConnectProblem() const {
+  return LoadString(m_bRefused || m_bPrinterAnswered ? kIdsPrinterBusy : kIdsPrinterSilent);
 }
 
 std::string CSocketOutput::StatusSocketAddress() const {
@@ -160,6 +174,8 @@ bool CSocketOutput::TryConnect(const std::string& address, CConnectDlg& dialog) 
   if (!Renew(m_pDataSocket, ostsock::kSockStream, ostsock::kIpProtoTcp, kDataTimeOut)) return false;
   m_pDataSocket->Blocking(0);
   if (m_pDataSocket->Connect(address.c_str(), kDataPort, &dialog)) return true;
+  const int error = m_pDataSocket->Error();
+  m_bRefused = error == ostsock::kEConnRefused || error == ostsock::kEConnReset;
   m_pDataSocket->Close();
   return false;
 }
@@ -169,7 +185,10 @@ int CSocketOutput::OpenOutput() {
   m_nAttempts = 0;
   m_bReplyReported = false;
   m_bLost = false;
+  m_bRefused = false;
+  m_bPrinterAnswered = false;
   m_strStatus.clear();
+  m_strClosingReply.clear();
   if (m_nIndex < 0 || m_names.empty() || m_nIndex >= static_cast<int>(m_names.size())) return 0;
   if (!HasSockets()) return 0;  // the socket library is missing
   const std::string& name = m_names[m_nIndex];
@@ -181,14 +200,26 @@ int CSocketOutput::OpenOutput() {
   dialog.Show();
   if (ConnectStatusChannel(address)) SendStatusPoll();
 
+  // Someone at the dialog can press Esc; a headless run gives up by itself after its limit.
+  const std::optional<unsigned> limitSeconds = Ui().UnattendedWaitSeconds();
+  const uint64_t begun = platform::MonotonicMilliseconds();
   for (int attempt = 0; attempt < kMaxAttempts && !m_bOpen; ++attempt) {
     if (attempt == 1) dialog.SetTitle(LoadString(kIdsWaitingFor) + " " + name);
-    if (ReadStatus()) dialog.SetStatus(m_strStatus);
+    if (ReadStatus()) m_bPrinterAnswered = true;
     const uint64_t start = platform::MonotonicMilliseconds();
     ++m_nAttempts;
     m_bOpen = TryConnect(address, dialog) ? 1 : 0;
+    // The printer's own status when it sent one, else why it could not be reached.
+    if (!m_bOpen) dialog.SetStatus(m_strStatus.empty() ? ConnectProblem() : m_strStatus);
     SendStatusPoll();
-    if (UserAborts() || (!m_bOpen && !PauseBetweenAttempts(start))) {
+    if (UserAborts()) {
+      m_bCancelled = 1;
+      break;
+    }
+    if (m_bOpen) break;
+    const uint64_t elapsed = platform::MonotonicMilliseconds() - begun;
+    if (limitSeconds && elapsed + m_nAttemptIntervalMs > uint64_t{*limitSeconds} * 1000) break;
+    if (!PauseBetweenAttempts(start)) {
       m_bCancelled = 1;
       break;
     }
@@ -207,14 +238,17 @@ int CSocketOutput::OpenDestination(const std::string& destination) {
 
 // --- Send -----------------------------------------------------------------------------------
 
-bool CSocketOutput::ReadStatus() {
+bool CSocketOutput::ReadStatus(bool* hadText) {
+  if (hadText) *hadText = false;
   if (!m_pStatusSocket || static_cast<int>(*m_pStatusSocket) < 0) return false;
   try {
     if (!m_pStatusSocket->ReadyToRead()) return false;
     char buffer[kStatusReadLength + 1] = {};
     const int count = m_pStatusSocket->Read(buffer, kStatusReadLength);
-    if (count <= 0) return false;
+    if (count < 0) return false;
+    if (count == 0) return true;  // an empty datagram: nothing to show, the next may have
     m_strStatus = Printable(buffer, count);
+    if (hadText) *hadText = true;
     return true;
   } catch (const C_Exception&) {
     return false;  // a failed status read costs only this status text
@@ -271,8 +305,10 @@ int CSocketOutput::WriteOutput(const void* data, int length, CProgressDlg* progr
 
   // Every waiting status datagram is examined, so a printer error is never passed over.
   const std::string marker = LoadString(kIdsPrinterErrorMarker);
-  for (int i = 0; i < kMaxDatagramsPerWrite && ReadStatus(); ++i) {
-    if (!progress) continue;
+  for (int i = 0; i < kMaxDatagramsPerWrite; ++i) {
+    bool text = false;
+    if (!ReadStatus(&text)) break;
+    if (!progress || !text) continue;
     if (m_strStatus.find(marker) != std::string::npos) {
       ShowPrinterError(progress, m_strStatus);
       m_bCancelled = 1;
@@ -307,9 +343,57 @@ int CSocketOutput::WriteOutput(const void* data, int length, CProgressDlg* progr
 // --- Close ----------------------------------------------------------------------------------
 
 void CSocketOutput::CloseOutput() {
+  if (m_bOpen && !m_bLost && m_pDataSocket && static_cast<int>(*m_pDataSocket) >= 0) CloseCarefully();
+  CloseSockets();
+}
+
+// An incomplete job is not finished: the connection ends at once.
+void CSocketOutput::Discard() { CloseSockets(); }
+
+void CSocketOutput::CloseSockets() {
   if (m_pStatusSocket) m_pStatusSocket->Close();
   if (m_pDataSocket) m_pDataSocket->Close();
   m_bOpen = 0;
+}
+
+// A printer may answer after the job's last byte ("%%[ status: idle ]%%"). Closing at once
+// with that answer unread would reset the connection and throw away the end of the job the
+// printer has not read yet. So the sending side ends first, the answer is read until the
+// printer closes (or the wait is over, or the user stops waiting), and only then is the
+// socket closed. A printer error in the answer, or on the status channel, fails the job.
+void CSocketOutput::CloseCarefully() {
+  if (!m_pDataSocket->ShutdownSend()) return;
+  const uint64_t start = platform::MonotonicMilliseconds();
+  const std::string marker = LoadString(kIdsPrinterErrorMarker);
+  std::string said;
+  bool statusError = false;
+  for (;;) {
+    bool ended = false;
+    try {
+      while (!ended && m_pDataSocket->ReadyToRead()) {
+        char buffer[kStatusReadLength + 1] = {};
+        const int count = m_pDataSocket->Read(buffer, kStatusReadLength);
+        if (count <= 0) ended = true;
+        else said.append(buffer, static_cast<std::size_t>(count));
+      }
+    } catch (const C_Exception&) {
+      ended = true;
+    }
+    if (said.size() > kMaxClosingReply) said.erase(0, said.size() - kMaxClosingReply);
+    bool text = false;
+    for (int i = 0; i < kMaxDatagramsPerWrite && ReadStatus(&text); ++i)
+      if (text && m_strStatus.find(marker) != std::string::npos) statusError = true;
+    if (ended || statusError || platform::MonotonicMilliseconds() - start >= m_nCloseWaitMs) break;
+    platform::SleepMilliseconds(10);
+    if (UserAborts()) break;  // every byte is sent; only the answer is not waited for
+  }
+  m_strClosingReply = Printable(said.data(), static_cast<int>(said.size()));
+  if (!m_strClosingReply.empty()) m_strStatus = m_strClosingReply;
+  if (statusError || m_strClosingReply.find(kPrinterErrorWord) != std::string::npos) {
+    Ui().MessageBox(LoadString(kIdsPrinterError) + "\n\n" + m_strStatus, LoadString(kIdsPrinterErrorCaption),
+                    MessageButtons::Ok, MessageIcon::None);
+    m_bCancelled = 1;  // reported: the job failed
+  }
 }
 
 }  // namespace vantor

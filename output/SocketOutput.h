@@ -8,12 +8,16 @@
 // The phases of one job, each telling the user what went wrong:
 //   connect  - the connection dialog stays up while the printer is tried, up to 800 times; a
 //              busy or switched-off printer is waited for, the host's abort procedure or Esc
-//              ends the wait at once;
+//              ends the wait at once; with nobody to press Esc (headless) the wait ends by
+//              itself after the user interface's limit. Dialog and message say whether the
+//              printer refused (busy) or did not answer;
 //   send     - every write first reads what the printer said (status datagrams, text on the
 //              job connection), then sends; a printer that stops taking bytes is waited for
 //              (the job flow offers the same bytes again and the socket library sends only
 //              what is missing), a lost connection ends the job with a message;
-//   close    - closes both sockets.
+//   close    - a complete job ends the sending side only and reads what the printer still says
+//              until it closes the connection (bounded), so no byte of the job is lost to a
+//              reset; a printer error in that text fails the job. Discard closes at once.
 // Nothing the socket library throws leaves the channel.
 #pragma once
 #include <functional>
@@ -40,6 +44,8 @@ class CSocketOutput : public CBaseOutput {
   static constexpr int kMaxDatagramsPerWrite = 16;
   // Replies read from the job connection in one go at most.
   static constexpr int kMaxRepliesPerWrite = 16;
+  // Longest wait at the end of a job for the printer to close the connection.
+  static constexpr unsigned kDefaultCloseWaitMs = 30000;
   // Shortest time between the starts of two connection attempts: a refusal comes back at once,
   // and the printer needs time to become free.
   static constexpr unsigned kDefaultAttemptIntervalMs = 1000;
@@ -60,6 +66,7 @@ class CSocketOutput : public CBaseOutput {
   void GetPorts(std::vector<std::string>& out) override;
   int IsAvailable() override;
   void ReportOpenError() override;
+  void Discard() override;
 
   // The printer list (parallel arrays) and the selected entry, -1 for none.
   const std::vector<std::string>& Names() const { return m_names; }
@@ -69,6 +76,10 @@ class CSocketOutput : public CBaseOutput {
 
   // Shortest time between two connection attempts; tests shorten it.
   void SetAttemptInterval(unsigned milliseconds) { m_nAttemptIntervalMs = milliseconds; }
+  // Longest wait for the printer to close at the end of a job; tests shorten it.
+  void SetCloseWait(unsigned milliseconds) { m_nCloseWaitMs = milliseconds; }
+  // What the printer said on the job connection after the job's last byte.
+  const std::string& ClosingReply() const { return m_strClosingReply; }
   // Attempts made by the last OpenOutput.
   int LastAttempts() const { return m_nAttempts; }
   // The status socket's own address and port once connected (for checking who may send it
@@ -89,8 +100,14 @@ class CSocketOutput : public CBaseOutput {
   // cancel; false when the user cancelled.
   bool PauseBetweenAttempts(uint64_t start);
 
-  // One status datagram into m_strStatus; false when none was waiting or the read failed.
-  bool ReadStatus();
+  // One status datagram; its text (if it had any) into m_strStatus. False when none was
+  // waiting or the read failed; an empty datagram is read too, so it hides none behind it.
+  bool ReadStatus(bool* hadText = nullptr);
+  // The end of a complete job: see "close" above.
+  void CloseCarefully();
+  void CloseSockets();
+  // Why the last connection attempt failed, for the dialog and the message.
+  std::string ConnectProblem() const;
   void SendStatusPoll();
   // Reads what the printer sent on the job connection; true when it sent anything.
   bool ReadPrinterReplies(std::string* text);
@@ -104,6 +121,10 @@ class CSocketOutput : public CBaseOutput {
 
   unsigned m_nAttemptIntervalMs = kDefaultAttemptIntervalMs;
   int m_nAttempts = 0;
+  unsigned m_nCloseWaitMs = kDefaultCloseWaitMs;
+  bool m_bRefused = false;          // the last attempt was refused: the printer is there, busy
+  bool m_bPrinterAnswered = false;  // a status datagram came back while connecting
+  std::string m_strClosingReply;
   bool m_bReplyReported = false;  // the printer's reply on the job connection was shown
   bool m_bLost = false;           // the job connection failed and the user was told
 };

@@ -17,12 +17,16 @@
 #include "platform/Platform.h"
 #include "plugin/PrintPlugInApp.h"
 #include "postscript/BandLimits.h"
+#include "postscript/PageMarks.h"
 #include "postscript/PostScriptStrings.h"
 #include "postscript/PrologTemplate.h"
 #include "printers/BasePrinter.h"
 #include "printers/PrinterContext.h"
 
 namespace vantor {
+
+// Image data is handed to the channel in pieces of about this size.
+constexpr size_t kJobOutputBytes = 1u << 20;
 
 namespace {
 
@@ -54,7 +58,7 @@ void CPrintPlugInApp::OnStart() {
 void CPrintPlugInApp::StartJob() {
   SetEmptyRequest();
   m_bJobStarted = false;
-  m_pendingOutput = {};
+  m_jobOutput.Clear();
   if (!m_pRecord) return;
   const ExportRecord& record = *m_pRecord;
 
@@ -146,6 +150,22 @@ bool CPrintPlugInApp::PrepareJob() {
   size.fastPreview = model.IsFastPreview();
   m_geometry = ComputeOutputSize(size);
 
+  // The dialog counts copies in whole device pixels; no more are sent than fit the imageable
+  // area in points, where the printer lays them out (the rest would be cut off).
+  if (m_printSettings.bReplicate) {
+    const bool landscape = m_printSettings.bLandscape != 0;
+    MediaBox extent{0, 0, 0, 0};
+    model.GetImageableExtent(extent, landscape);
+    const double scale = m_printSettings.dScale;
+    const double width = 72.0 * scale * record.imageSize.h / FixedToDouble(m_nHResFixed);
+    const double height = 72.0 * scale * record.imageSize.v / FixedToDouble(m_nVResFixed);
+    const double gap = 72.0 * (m_bMetric ? m_printSettings.dSeparation / 25.4 : m_printSettings.dSeparation);
+    m_printSettings.nColumns = static_cast<int16_t>(
+        std::min<int>(m_printSettings.nColumns, CopiesThatFit(extent[3], width, gap)));
+    m_printSettings.nRows = static_cast<int16_t>(
+        std::min<int>(m_printSettings.nRows, CopiesThatFit(extent[1], height, gap)));
+  }
+
   // One pass with all planes only when the prolog reads the image in one piece.
   m_bCompress = model.IsCompressImageData();
   m_bInterleaved = m_printSettings.nRows * m_printSettings.nColumns == 1 && !m_bCompress;
@@ -197,6 +217,8 @@ std::string CPrintPlugInApp::BuildJobProlog() {
   MediaBox extent{0, 0, 0, 0};
   model.GetImageableExtent(extent, landscape);
   in.imageableExtent = PageBox{extent[0], extent[1], extent[2], extent[3]};
+  // The settings record keeps the imageable rectangle of the job's medium and orientation.
+  model.GetImageableRect(landscape);
   in.landscape = landscape;
   in.copies = m_printSettings.nCopies;
   in.outputWidth = m_geometry.outputWidth;
@@ -210,12 +232,15 @@ std::string CPrintPlugInApp::BuildJobProlog() {
   in.columns = m_printSettings.nColumns;
   in.separation = m_printSettings.dSeparation;
   in.metric = m_bMetric;
+  in.productName = model.GetDisplayName();
   std::copy(std::begin(record.monitor), std::end(record.monitor), in.monitor.begin());
 
   const PrologFieldTable fields =
       FillPrologFields(in, m_prologClock, [&model](PrologFieldTable& t) { model.AdjustPrologFields(t); });
   if (record.imageMode == kModeIndexed) {
-    const std::string palette = BuildPaletteBlock(record.redLUT, record.greenLUT, record.blueLUT);
+    // A 7-bit channel gets the palette as text, like the image data.
+    const std::string palette = in.asciiData ? BuildHexPaletteBlock(record.redLUT, record.greenLUT, record.blueLUT)
+                                             : BuildPaletteBlock(record.redLUT, record.greenLUT, record.blueLUT);
     return BuildProlog(fields, &palette);
   }
   return BuildProlog(fields, nullptr);
@@ -262,6 +287,8 @@ void CPrintPlugInApp::RequestFirstRow() {
   // The channel decides the image encoding now that it is open.
   m_bAscii = m_pCurrentChannel->IsAscii() != 0;
   m_pRowEncoder->StartJob(JobRowFormat(m_bAscii));  // checked in PrepareJob; also clears the ASCII85 state
+  m_jobOutput.Clear();
+  m_jobOutput.Reserve(std::max<size_t>(kJobOutputBytes, 2 * m_pRowEncoder->MaxEncodedRow()));
 
   record.loPlane = 0;
   record.hiPlane = static_cast<int16_t>(m_nPlanesPerPass - 1);
@@ -295,7 +322,7 @@ void CPrintPlugInApp::OnContinue() {
       return;
     }
     if (m_nCurrentRow >= m_geometry.outputHeight) break;  // everything is sent
-    if (!record.data && m_pendingOutput.empty()) {
+    if (!record.data) {
       ShowMessage("The host delivered no image data. The print job is stopped.");
       StopJob();
       return;
@@ -305,10 +332,19 @@ void CPrintPlugInApp::OnContinue() {
     if (!record.advanceState || m_nResult != kResultOk || m_nCurrentRow >= m_geometry.outputHeight) break;
   }
 
-  if (m_bCompress && m_nCurrentRow >= m_geometry.outputHeight && !m_bEndOfDataSent) {
-    const std::span<const uint8_t> mark = m_pRowEncoder->EncodeEndOfData();
-    Write(mark.data(), mark.size());  // a failure shows at the trailer
-    m_bEndOfDataSent = true;
+  if (m_nCurrentRow < m_geometry.outputHeight) return;
+  // Every row is encoded: the held bytes (with the end-of-data mark when packed) go out now,
+  // so that a write the channel refuses is offered again on the next call, as a refused row
+  // is, instead of failing the job at Finish.
+  if (m_bCompress && !m_bEndOfDataSent && Emit(m_pRowEncoder->EncodeEndOfData())) m_bEndOfDataSent = true;
+  if ((m_bCompress && !m_bEndOfDataSent) || !FlushJobOutput()) {
+    VRect16& rect = record.theRect;
+    rect.top = static_cast<int16_t>(m_geometry.SourceRow(m_geometry.outputHeight - 1));
+    rect.bottom = static_cast<int16_t>(rect.top + 1);
+    rect.left = 0;
+    rect.right = record.imageSize.h;
+  } else {
+    RequestSourceRow();  // nothing more
   }
 }
 
@@ -316,7 +352,7 @@ void CPrintPlugInApp::OnContinue() {
 // temporary file, the spooler cancels the document, the port ends the device's job).
 void CPrintPlugInApp::StopJob() {
   m_bAborted = true;
-  m_pendingOutput = {};
+  m_jobOutput.Clear();
   if (m_pCurrentChannel) {
     m_pCurrentChannel->Discard();
     m_pCurrentChannel->CloseOutput();
@@ -327,13 +363,12 @@ void CPrintPlugInApp::StopJob() {
 
 bool CPrintPlugInApp::SendRow() {
   ExportRecord& record = *m_pRecord;
-  // A row is encoded once: a write the channel refused is offered again as the same bytes
-  // (the ASCII85 carry and the packing state have already moved on past them).
-  if (m_pendingOutput.empty())
-    m_pendingOutput = m_pRowEncoder->EncodeRow(static_cast<const uint8_t*>(record.data));
+  // Room for the largest row first: when the channel refuses the held bytes, this row is not
+  // encoded yet and is offered again as it is.
+  if (m_jobOutput.Free() < m_pRowEncoder->MaxEncodedRow() && !FlushJobOutput()) return false;
+  const std::span<const uint8_t> bytes = m_pRowEncoder->EncodeRow(static_cast<const uint8_t*>(record.data));
   const bool lastOfBand = m_nCurrentRow + 1 == m_nBandEnd;
-  if (!Write(m_pendingOutput.data(), m_pendingOutput.size())) return false;
-  m_pendingOutput = {};
+  m_jobOutput.Append(bytes);
 
   AdvanceAfterRow(lastOfBand);
   const int32_t passes = m_bInterleaved ? 1 : m_nPlanes;
@@ -385,12 +420,22 @@ bool CPrintPlugInApp::Write(const void* data, size_t length) {
   return m_pCurrentChannel->WriteOutput(data, static_cast<int>(length), m_pProgress.get()) != 0;
 }
 
+bool CPrintPlugInApp::Emit(std::span<const uint8_t> bytes) {
+  if (m_jobOutput.Free() < bytes.size() && !FlushJobOutput()) return false;
+  if (m_jobOutput.Free() < bytes.size()) return Write(bytes.data(), bytes.size());
+  m_jobOutput.Append(bytes);
+  return true;
+}
+
+bool CPrintPlugInApp::FlushJobOutput() {
+  return m_jobOutput.Flush([this](const void* data, size_t length) { return Write(data, length); });
+}
+
 // --- Finish ---------------------------------------------------------------------------------
 
 void CPrintPlugInApp::OnFinish() {
   HostAbortScope abortScope(m_pRecord);
   SetEmptyRequest();
-  m_pendingOutput = {};
   const bool started = m_bJobStarted;
   m_bJobStarted = false;
   if (CBaseOutput* channel = m_pCurrentChannel; channel && started) {
@@ -400,17 +445,21 @@ void CPrintPlugInApp::OnFinish() {
     if (channel->IsOpen()) {
     if (m_nCurrentRow < m_geometry.outputHeight || cancelled) {
       // The host stopped early or the user cancelled: an incomplete job is not kept.
+      m_jobOutput.Clear();
       channel->Discard();
       channel->CloseOutput();
       if (cancelled) m_nResult = kResultCancelled;
     } else {
       bool written = true;
-      if (m_bAscii) {
-        const std::span<const uint8_t> end = m_pRowEncoder->FinishAscii85();
-        if (!end.empty()) written = Write(end.data(), end.size());
+      if (m_bCompress && !m_bEndOfDataSent) {
+        written = Emit(m_pRowEncoder->EncodeEndOfData());
+        m_bEndOfDataSent = written;
       }
+      if (written && m_bAscii) written = Emit(m_pRowEncoder->FinishAscii85());
       const std::string trailer = LoadString(kStringTrailer);
-      if (written) written = Write(trailer.data(), trailer.size());
+      if (written) written = Emit({reinterpret_cast<const uint8_t*>(trailer.data()), trailer.size()});
+      if (written) written = FlushJobOutput();
+      m_jobOutput.Clear();
       if (!written) channel->Discard();
       channel->CloseOutput();
       if (!written) m_nResult = kResultCancelled;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plugin/ExportModuleApp.h"
+#include "plugin/JobOutput.h"
 #include "plugin/NamedEntry.h"
 #include "postscript/OutputGeometry.h"
 #include "postscript/PrintSettings.h"
@@ -118,10 +119,8 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   bool m_bAborted = false;
   bool m_bCompress = false;        // the model packs the image data
   bool m_bEndOfDataSent = false;
+  JobOutput m_jobOutput;           // encoded image data not yet handed to the channel
   bool m_bJobStarted = false;      // Start opened the channel and asked for the first row
-  // Encoded bytes of the current row the channel has not accepted yet; the next Continue
-  // offers them again before anything new is encoded. They live in the encoder's buffer.
-  std::span<const uint8_t> m_pendingOutput;
 
  protected:
   // Runs the main dialog modally for one job, with the registries built for it (the dialog is
@@ -160,6 +159,11 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   void StartBand();
   // Writes through the current channel with the progress dialog.
   bool Write(const void* data, size_t length);
+  // Adds image data to the job output, writing what is held first when it lacks room.
+  // False when that write failed (nothing added).
+  bool Emit(std::span<const uint8_t> bytes);
+  // Writes the held image data; false (kept) when the channel refused it.
+  bool FlushJobOutput();
   void CloseProgress();
   std::string BuildJobProlog();
   // The file `ours` with the records of `stored` wherever this job left a record unchanged.

@@ -56,6 +56,7 @@ void CPrintPlugInApp::ClearRegistries() {
   m_pCurrentChannel = nullptr;
   m_channels.RemoveAll();
   m_models.RemoveAll();
+  m_loadedSettingsRecords.clear();  // they described these objects
 }
 
 CBaseOutput* CPrintPlugInApp::SelectChannel(const std::string& name) {

@@ -1,10 +1,12 @@
 #include "postscript/PrologFields.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/Fixed.h"
 #include "framework/Resources.h"
 #include "postscript/ImageModes.h"
+#include "postscript/PageMarks.h"
 #include "postscript/PostScriptStrings.h"
 #include "postscript/PrologText.h"
 
@@ -61,6 +63,13 @@ PrologFieldTable FillPrologFields(const PrologInputs& in, const PrologClock& clo
   t['D'] = FormatReal(lly);
   t['E'] = FormatReal(llx + w);
   t['F'] = FormatReal(lly + h);
+
+  // The box the page really marks, in whole points outward, for the header's %%BoundingBox.
+  const MarkedBox marked = MarkedArea(in);
+  t['t'] = FormatInteger(marked.empty ? 0 : static_cast<long>(std::floor(marked.llx)));
+  t['u'] = FormatInteger(marked.empty ? 0 : static_cast<long>(std::floor(marked.lly)));
+  t['v'] = FormatInteger(marked.empty ? 0 : static_cast<long>(std::ceil(marked.urx)));
+  t['w'] = FormatInteger(marked.empty ? 0 : static_cast<long>(std::ceil(marked.ury)));
 
   t['p'] = FormatReal(-box.left);
   t['q'] = FormatReal(box.top - in.imageableExtent.top);

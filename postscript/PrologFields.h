@@ -43,6 +43,7 @@ struct PrologInputs {
   int32_t columns = 1;
   double separation = 0.0;         // dialog units
   bool metric = false;             // the dialog works in millimetres
+  std::string productName;         // the model's display name (the printer's product name)
   // gamma, redX, redY, greenX, greenY, blueX, blueY, whiteX, whiteY, ambient (16.16 Fixed)
   std::array<int32_t, 10> monitor{};
 };

@@ -18,6 +18,21 @@ std::string BuildPaletteBlock(const uint8_t red[256], const uint8_t green[256], 
   return block;
 }
 
+std::string BuildHexPaletteBlock(const uint8_t red[256], const uint8_t green[256], const uint8_t blue[256]) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  constexpr int kEntriesPerLine = 16;
+  std::string block;
+  block.reserve(256 * 6 + 256 / kEntriesPerLine);
+  for (int i = 0; i < 256; ++i) {
+    for (uint8_t byte : {red[i], green[i], blue[i]}) {
+      block += kDigits[byte >> 4];
+      block += kDigits[byte & 15];
+    }
+    if (i % kEntriesPerLine == kEntriesPerLine - 1) block += '\r';
+  }
+  return block;
+}
+
 std::string SubstitutePrologTemplate(std::string_view templ, const PrologFieldTable& fields,
                                      const std::string* palette) {
   std::string out;

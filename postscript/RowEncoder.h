@@ -40,6 +40,9 @@ class RowEncoder {
   // At the end of an ASCII85 job: the final partial group, "~>" and CR.
   std::span<const uint8_t> FinishAscii85();
 
+  // The most bytes EncodeRow can return for one row of this image, whatever the format.
+  size_t MaxEncodedRow() const { return ascii85Out_.size() > packing_.size() ? ascii85Out_.size() : packing_.size(); }
+
   // Bytes in one row as sent, before packing and encoding.
   size_t RowLength() const { return static_cast<size_t>(format_.outputWidth) * format_.planesPerPass; }
 

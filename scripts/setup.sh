@@ -14,6 +14,7 @@ packages=(
   time fonts-dejavu-core
   locales
   netpbm imagemagick libjpeg-turbo-progs libtiff-tools
+  gimp libgimp2.0-dev
   # The Windows build and its tests under Wine (32-bit Wine needs the i386 architecture).
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32 libcups2:i386 xvfb xauth
 )

@@ -21,6 +21,18 @@
 #  define OSTSOCK_API __attribute__((visibility("default")))
 #endif
 
+// The classes are part of the library's interface too: the library exports them (vtables, type
+// information and every member defined in it), so a client may link against them instead of
+// using the factories. A client that loads the library at run time must not import them (on
+// Windows that would make it link the library); one that links it defines OSTSOCK_LINKED.
+#if defined(OSTSOCK_BUILDING)
+#  define OSTSOCK_CLASS OSTSOCK_API
+#elif defined(_WIN32) && defined(OSTSOCK_LINKED)
+#  define OSTSOCK_CLASS OSTSOCK_API
+#else
+#  define OSTSOCK_CLASS
+#endif
+
 #if defined(__GNUC__)
 #  define OSTSOCK_PRINTF_LIKE __attribute__((format(printf, 2, 3)))
 #else
@@ -95,7 +107,7 @@ struct C_SockAddrIn {
   unsigned char sin_zero[8];
 };
 
-class C_Exception {
+class OSTSOCK_CLASS C_Exception {
  public:
   C_Exception(int fatal, unsigned long error) : m_nFatal(fatal), m_nErrorCode(error) {}
   ~C_Exception() = default;
@@ -112,7 +124,7 @@ class C_Exception {
 
 // Thrown by value by C_Socket::Read (time-out) and C_Socket::Write (send failure); catch it as
 // C_Exception.
-class C_SocketException : public C_Exception {
+class OSTSOCK_CLASS C_SocketException : public C_Exception {
  public:
   C_SocketException(int fatal, unsigned long error) : C_Exception(fatal, error) {}
   ~C_SocketException() = default;
@@ -124,7 +136,7 @@ class C_SocketException : public C_Exception {
 // shares the handle, so only one of the copies may close it. (The classes are not final on
 // purpose: a final class lets the compiler call its members directly, which would tie clients
 // to the library's hidden symbols instead of its virtual tables.)
-class C_Socket {
+class OSTSOCK_CLASS C_Socket {
  public:
   explicit C_Socket(int family = ostsock::kAfInet, int type = ostsock::kSockStream,
                     int protocol = ostsock::kIpProtoTcp);
@@ -150,6 +162,10 @@ class C_Socket {
   virtual int Connect(const char* host, const char* protocol, const char* service);
   virtual int ConnectTo(void* context);
   virtual void SetTimeOut(long polls);
+  // Added after the interface above: clients built before it never call it.
+  // Ends the sending direction of a stream connection, so the peer sees the end of the data
+  // while replies can still be read; 1 ok, 0 error.
+  virtual int ShutdownSend();
 
   operator int() const { return m_socket; }
   int Blocking(int on) { return Ioctl(ostsock::kFionbio, on == 0 ? 1UL : 0UL); }
@@ -203,10 +219,13 @@ class C_Socket {
   char* m_pUnsent;
   int m_nUnsentLength;
   int m_nUnsentSent;
+  // The peer address was printed after a failed connection; it is printed again only after
+  // the next connection succeeded.
+  int m_bSpewed;
 };
 
 // The result of a host look-up: the first IPv4 address and the official name.
-class C_HostEnt {
+class OSTSOCK_CLASS C_HostEnt {
  public:
   C_HostEnt(const char* name, int lookupName);
   C_HostEnt(const C_HostEnt& other);

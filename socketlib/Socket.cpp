@@ -16,14 +16,14 @@ constexpr long kDefaultTimeOut = 1000;  // polls of 100 ms: 100 s
 C_Socket::C_Socket(int family, int type, int protocol)
     : m_buffer{}, m_socket(-1), m_nReadPos(0), m_nReadCount(0), m_nError(0), m_bExceptions(1),
       m_nTimeOut(kDefaultTimeOut), m_myName{}, m_hisName{}, m_bSkipLineFeed(0),
-      m_pUnsent(nullptr), m_nUnsentLength(0), m_nUnsentSent(0) {
+      m_pUnsent(nullptr), m_nUnsentLength(0), m_nUnsentSent(0), m_bSpewed(0) {
   Create(family, type, protocol);
 }
 
 C_Socket::C_Socket(Adopt, int handle, const C_SockAddrIn& peer)
     : m_buffer{}, m_socket(handle), m_nReadPos(0), m_nReadCount(0), m_nError(0), m_bExceptions(1),
       m_nTimeOut(kDefaultTimeOut), m_myName{}, m_hisName(peer), m_bSkipLineFeed(0),
-      m_pUnsent(nullptr), m_nUnsentLength(0), m_nUnsentSent(0) {
+      m_pUnsent(nullptr), m_nUnsentLength(0), m_nUnsentSent(0), m_bSpewed(0) {
   GetName();
 }
 
@@ -31,7 +31,7 @@ C_Socket::C_Socket(const C_Socket& other)
     : m_buffer{}, m_socket(other.m_socket), m_nReadPos(0), m_nReadCount(0),
       m_nError(other.m_nError), m_bExceptions(other.m_bExceptions), m_nTimeOut(other.m_nTimeOut),
       m_myName(other.m_myName), m_hisName(other.m_hisName), m_bSkipLineFeed(0),
-      m_pUnsent(nullptr), m_nUnsentLength(0), m_nUnsentSent(0) {}
+      m_pUnsent(nullptr), m_nUnsentLength(0), m_nUnsentSent(0), m_bSpewed(other.m_bSpewed) {}
 
 C_Socket& C_Socket::operator=(const C_Socket& other) {
   if (this == &other) return *this;
@@ -45,6 +45,7 @@ C_Socket& C_Socket::operator=(const C_Socket& other) {
   m_myName = other.m_myName;
   m_hisName = other.m_hisName;
   m_bSkipLineFeed = other.m_bSkipLineFeed;
+  m_bSpewed = other.m_bSpewed;
   // The copy of a half-sent buffer stays with the object whose Write kept it.
   ForgetUnsent();
   return *this;
@@ -155,23 +156,26 @@ int C_Socket::ConnectTo(void* /*context*/) {
     if (!connected) return 0;  // time-out: the attempt is left as it is
   }
   m_nError = 0;
+  m_bSpewed = 0;
   GetName();
   return 1;
 }
 
+// The peer of a failed connection, for diagnosis: on standard error (a client may be writing
+// its own output to standard output), and once for a series of failed attempts.
 void C_Socket::Spew() {
+  if (m_bSpewed) return;
+  m_bSpewed = 1;
   const auto* address = reinterpret_cast<const unsigned char*>(&m_hisName.sin_addr);
-  std::printf("HisName.family = %d\n", m_hisName.sin_family);
-  std::printf("HisName.port   = %d\n", m_hisName.sin_port);
-  std::printf("HisName.sin_addr = %d %d %d %d\n", address[0], address[1], address[2], address[3]);
-  std::fflush(stdout);
+  std::fprintf(stderr, "HisName.family = %d\n", m_hisName.sin_family);
+  std::fprintf(stderr, "HisName.port   = %d\n", m_hisName.sin_port);
+  std::fprintf(stderr, "HisName.sin_addr = %d %d %d %d\n", address[0], address[1], address[2], address[3]);
 }
 
 int C_Socket::Ioctl(unsigned long command, unsigned long argument) {
   int result = ostsock::sys::IoctlSocket(m_socket, command, &argument);
   if (result < 0) {
-    std::printf("ioctl: rc = %d\n", result);
-    std::fflush(stdout);
+    std::fprintf(stderr, "ioctl: rc = %d\n", result);
     SocketError();
     return 0;
   }
@@ -216,6 +220,14 @@ C_Socket* C_Socket::Accept() {
 }
 
 void C_Socket::SetTimeOut(long polls) { m_nTimeOut = polls; }
+
+int C_Socket::ShutdownSend() {
+  if (ostsock::sys::ShutdownSend(m_socket) < 0) {
+    SocketError();
+    return 0;
+  }
+  return 1;
+}
 
 // Returns through m_pUnsent: null when no copy could be kept.
 void C_Socket::KeepUnsent(const char* data, int length, int sent) {

@@ -165,11 +165,13 @@ int C_Socket::WriteFormatted(const char* format, ...) {
   return static_cast<int>(std::strlen(text));
 }
 
+// Bytes waiting, and also what a byte count cannot show: an empty datagram (which would hide
+// every datagram queued behind it), and a stream's end or error, which a Read then reports.
 int C_Socket::ReadyToRead() {
   unsigned long waiting = 0;
   if (ostsock::sys::IoctlSocket(m_socket, ostsock::kFionread, &waiting) < 0) {
     SocketError();
     return 0;
   }
-  return waiting > 0 ? 1 : 0;
+  return waiting > 0 || ostsock::sys::ReadableNow(m_socket) ? 1 : 0;
 }

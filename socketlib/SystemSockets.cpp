@@ -207,6 +207,14 @@ int IoctlSocket(int socket, unsigned long command, unsigned long* argument) {
 }
 
 Wait WaitReadable(int socket) { return WaitFor(socket, POLLIN); }
+
+bool ReadableNow(int socket) {
+  if (socket < 0) return false;
+  pollfd entry{socket, POLLIN, 0};
+  return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+int ShutdownSend(int socket) { return Checked(::shutdown(socket, SHUT_WR)); }
 Wait WaitWritable(int socket) { return WaitFor(socket, POLLOUT); }
 
 std::uint16_t HostToNetwork16(int port) { return htons(static_cast<std::uint16_t>(port)); }

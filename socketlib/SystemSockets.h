@@ -34,6 +34,10 @@ enum class Wait { Ready, NotReady, Failed };
 // One poll of at most 100 ms for readability or writability.
 Wait WaitReadable(int socket);
 Wait WaitWritable(int socket);
+// True when a read would not wait: bytes, an empty datagram, the peer's end or an error.
+bool ReadableNow(int socket);
+// Ends the sending direction of a stream (the peer reads the end of the data).
+int ShutdownSend(int socket);
 
 std::uint16_t HostToNetwork16(int port);
 std::uint32_t InetAddr(const char* dotted);  // 0xFFFFFFFF when not a dotted address

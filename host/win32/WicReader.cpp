@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -195,7 +196,8 @@ bool JpegStatesResolution(std::FILE* file) {
   }
 }
 
-bool PngStatesResolution(std::FILE* file) {
+// The pHYs chunk's pixels per metre; false when the file states no resolution in metres.
+bool PngPixelsPerMetre(std::FILE* file, uint32_t* x, uint32_t* y) {
   uint8_t signature[8];
   if (std::fread(signature, 1, 8, file) != 8) return false;
   for (;;) {
@@ -205,7 +207,10 @@ bool PngStatesResolution(std::FILE* file) {
     if (std::memcmp(chunk + 4, "IDAT", 4) == 0 || std::memcmp(chunk + 4, "IEND", 4) == 0) return false;
     if (std::memcmp(chunk + 4, "pHYs", 4) == 0 && length == 9) {
       uint8_t phys[9];
-      return std::fread(phys, 1, 9, file) == 9 && phys[8] == 1 && Big32(phys) > 0 && Big32(phys + 4) > 0;
+      if (std::fread(phys, 1, 9, file) != 9 || phys[8] != 1 || Big32(phys) == 0 || Big32(phys + 4) == 0) return false;
+      *x = Big32(phys);
+      *y = Big32(phys + 4);
+      return true;
     }
     if (std::fseek(file, static_cast<long>(length) + 4, SEEK_CUR) != 0) return false;
   }
@@ -221,13 +226,32 @@ bool TiffStatesResolution(IWICBitmapFrameDecode* frame) {
   return found;
 }
 
-bool StatesResolution(const std::string& path, const char* kind, IWICBitmapFrameDecode* frame) {
-  if (std::strcmp(kind, "TIFF") == 0) return TiffStatesResolution(frame);
-  std::FILE* file = _wfopen(platform::Wide(path).c_str(), L"rb");
-  if (!file) return true;
-  const bool states = std::strcmp(kind, "PNG") == 0 ? PngStatesResolution(file) : JpegStatesResolution(file);
-  std::fclose(file);
-  return states;
+// Metres hold no whole number of inches: a value within 0.0128 ppi of a whole one (what a
+// whole ppi becomes after rounding to whole pixels per metre) is taken as that whole one.
+double PixelsPerInch(uint32_t perMetre) {
+  const double ppi = perMetre * 0.0254;
+  const double whole = std::round(ppi);
+  return std::fabs(ppi - whole) <= 0.0128 ? whole : ppi;
+}
+
+// The resolution the file states, in pixels per inch; false when it states none.
+bool StatedResolution(const std::string& path, const char* kind, IWICBitmapFrameDecode* frame, double* x,
+                      double* y) {
+  const bool png = std::strcmp(kind, "PNG") == 0;
+  bool states = true;
+  if (std::strcmp(kind, "TIFF") == 0) {
+    states = TiffStatesResolution(frame);
+  } else if (std::FILE* file = _wfopen(platform::Wide(path).c_str(), L"rb")) {
+    uint32_t perMetreX = 0, perMetreY = 0;
+    states = png ? PngPixelsPerMetre(file, &perMetreX, &perMetreY) : JpegStatesResolution(file);
+    std::fclose(file);
+    if (states && png) {
+      *x = PixelsPerInch(perMetreX);
+      *y = PixelsPerInch(perMetreY);
+      return true;
+    }
+  }
+  return states && SUCCEEDED(frame->GetResolution(x, y));
 }
 
 IWICImagingFactory* Factory() {
@@ -296,7 +320,7 @@ std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* ki
   info.planes = layout.planes;
   info.bytesPerSample = layout.bytesPerSample;
   double dpiX = 0, dpiY = 0;
-  if (StatesResolution(path, kind, frame.Get()) && SUCCEEDED(frame->GetResolution(&dpiX, &dpiY))) {
+  if (StatedResolution(path, kind, frame.Get(), &dpiX, &dpiY)) {
     info.xResolution = dpiX > 0 ? dpiX : (dpiY > 0 ? dpiY : 72.0);
     info.yResolution = dpiY > 0 ? dpiY : info.xResolution;
   }

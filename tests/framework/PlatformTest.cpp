@@ -4,6 +4,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/TestSupport.h"
 
@@ -98,6 +102,100 @@ TEST(Platform, CtrlCIsSeenOnce) {
   EXPECT_TRUE(InterruptPending());
   EXPECT_TRUE(ConsumeInterrupt());
   EXPECT_FALSE(ConsumeInterrupt());
+}
+
+}  // namespace
+}  // namespace vantor::platform
+
+namespace vantor::platform {
+namespace {
+
+TEST(OwnFiles, OnlyRegularFilesWithinTheBoundAreRead) {
+  const std::string dir = test::MakeTempDir("own-files");
+  test::WriteFileOrDie(dir + "/five", "12345");
+  test::WriteFileOrDie(dir + "/six", "123456");
+  ::symlink("five", (dir + "/link").c_str());
+  ::symlink("nowhere", (dir + "/dangling").c_str());
+  ::symlink("/dev/null", (dir + "/null").c_str());
+  ::symlink("/dev/zero", (dir + "/zero").c_str());
+  ::mkfifo((dir + "/fifo").c_str(), 0600);
+  ::mkdir((dir + "/folder").c_str(), 0700);
+  const bool haveReadError = ::access("/proc/self/clear_refs", F_OK) == 0;
+  ::symlink("/proc/self/clear_refs", (dir + "/read-error").c_str());
+  const struct {
+    const char* name;
+    OwnFileStatus status;
+    const char* bytes;
+  } cases[] = {
+      {"five", OwnFileStatus::Read, "12345"},     {"link", OwnFileStatus::Read, "12345"},
+      {"six", OwnFileStatus::TooLarge, ""},       {"missing", OwnFileStatus::Missing, ""},
+      {"dangling", OwnFileStatus::Missing, ""},   {"null", OwnFileStatus::Device, ""},
+      {"zero", OwnFileStatus::Device, ""},        {"fifo", OwnFileStatus::NotRegular, ""},
+      {"folder", OwnFileStatus::NotRegular, ""},  {"read-error", OwnFileStatus::Unreadable, ""},
+  };
+  for (const auto& c : cases) {
+    if (std::string(c.name) == "read-error" && !haveReadError) continue;
+    const OwnFile file = ReadOwnFile(dir + "/" + c.name, 5);
+    EXPECT_EQ(file.status, c.status) << c.name;
+    EXPECT_EQ(file.bytes, c.bytes) << c.name;
+    if (c.status == OwnFileStatus::Unreadable) {
+      EXPECT_NE(file.error.find(c.name), std::string::npos) << file.error;
+    }
+  }
+}
+
+TEST(OwnFiles, WritesGoThroughLinksAndKeepTheTargetsPermissions) {
+  const std::string dir = test::MakeTempDir("own-links");
+  ::mkdir((dir + "/dotfiles").c_str(), 0700);
+  test::WriteFileOrDie(dir + "/dotfiles/settings", "old");
+  ::chmod((dir + "/dotfiles/settings").c_str(), 0640);
+  ::symlink("dotfiles/settings", (dir + "/middle").c_str());
+  ::symlink((dir + "/middle").c_str(), (dir + "/settings").c_str());
+  std::string error;
+  ASSERT_TRUE(WriteFileThroughLinks(dir + "/settings", "new", &error)) << error;
+  struct stat st;
+  ASSERT_EQ(::lstat((dir + "/settings").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::lstat((dir + "/middle").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(test::ReadFileOrEmpty(dir + "/dotfiles/settings"), "new");
+  ASSERT_EQ(::stat((dir + "/dotfiles/settings").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // A link to a file not made yet makes it.
+  ::symlink("later", (dir + "/pending").c_str());
+  ASSERT_TRUE(WriteFileThroughLinks(dir + "/pending", "x", &error)) << error;
+  EXPECT_EQ(test::ReadFileOrEmpty(dir + "/later"), "x");
+}
+
+TEST(OwnFiles, LocksKeepOthersOutForABoundedWait) {
+  const std::string lock = test::MakeTempDir("own-locks") + "/new-folder/settings.lock";
+  std::string error;
+  const int first = LockFile(lock, true, 0, &error);
+  ASSERT_GE(first, 0) << error;
+  const uint64_t start = MonotonicMilliseconds();
+  EXPECT_EQ(LockFile(lock, true, 200, &error), -1);
+  const uint64_t waited = MonotonicMilliseconds() - start;
+  EXPECT_GE(waited, 200u);
+  EXPECT_LT(waited, 2000u);
+  EXPECT_NE(error.find(lock), std::string::npos) << error;
+  EXPECT_EQ(LockFile(lock, false, 0, &error), -1) << "a shared lock beside an exclusive one";
+
+  // A holder that lets go during the wait hands the lock over.
+  std::thread holder([first] {
+    SleepMilliseconds(100);
+    UnlockFile(first);
+  });
+  const int second = LockFile(lock, true, 5000, &error);
+  holder.join();
+  ASSERT_GE(second, 0) << error;
+  UnlockFile(second);
+
+  const int readerA = LockFile(lock, false, 0, &error);
+  const int readerB = LockFile(lock, false, 0, &error);
+  EXPECT_GE(readerA, 0);
+  EXPECT_GE(readerB, 0) << "shared locks exclude each other";
+  UnlockFile(readerA);
+  UnlockFile(readerB);
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ TEST_F(ScriptedUiTest, DumpPrintsTheVisibleControlsAsJson) {
   c.Enable(1047, false);
   c.Add(1050, ControlKind::Static).text = "hidden";
   c.Show(1050, false);
-  c.Add(1051, ControlKind::Static).text = "Caf\xe9";  // not UTF-8: taken as Latin-1
+  c.Add(1051, ControlKind::Static).text = "Caf\xe9";  // not UTF-8: the byte as a lone surrogate
   std::ostringstream out;
   ui.SetDumpStream(&out);
   ui.SetScript("dump\n");
@@ -268,9 +268,32 @@ TEST_F(ScriptedUiTest, DumpPrintsTheVisibleControlsAsJson) {
       "{\"id\":1002,\"kind\":\"combo\",\"text\":\"Binary\",\"enabled\":true,\"items\":[\"Binary\",\"ASCII "
       "\\\"85\\\"\"],\"selection\":0},"
       "{\"id\":1047,\"kind\":\"check\",\"text\":\"Landscape\",\"enabled\":false,\"check\":1},"
-      "{\"id\":1051,\"kind\":\"static\",\"text\":\"Caf\\u00e9\",\"enabled\":true}]}";
+      "{\"id\":1051,\"kind\":\"static\",\"text\":\"Caf\\udce9\",\"enabled\":true}]}";
   EXPECT_EQ(out.str(), expected + "\n");
   EXPECT_EQ(ui.Dumps(), std::vector<std::string>{expected});
+}
+
+// A text's bytes survive the dump: UTF-8 passes as it is, every byte that is not part of a
+// well-formed sequence is written as its own \udcXX.
+TEST_F(ScriptedUiTest, DumpKeepsEveryByteOfATextRecoverable) {
+  const struct {
+    std::string text;
+    const char* json;
+  } cases[] = {
+      {"Caf\xC3\xA9", "Caf\xC3\xA9"},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {"Caf\xE9 2", "Caf\\udce9 2"},                     // Latin-1
+      {"\xC0\xAF", "\\udcc0\\udcaf"},                   // overlong '/'
+      {"\xED\xA0\x80", "\\udced\\udca0\\udc80"},      // an encoded surrogate
+      {"a\xE2\x82", "a\\udce2\\udc82"},                 // cut sequence
+      {"\x01\x7F", "\\u0001\\u007f"},
+  };
+  for (const auto& c : cases) {
+    Dialog small(Empty(9201));
+    small.Controls().Add(7, ControlKind::Static).text = c.text;
+    const std::string json = ScriptedUi::DumpJson(small);
+    EXPECT_NE(json.find(std::string("\"text\":\"") + c.json + "\""), std::string::npos) << json;
+  }
 }
 
 TEST_F(ScriptedUiTest, ModelessDialogsAreRecorded) {

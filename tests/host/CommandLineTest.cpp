@@ -33,7 +33,7 @@ const ScriptCase kScriptCases[] = {
     {"OptionValueMayHoldEquals", {"print", "a.tif", "-o", "Label=a=b"}, "option Label a=b\n" + kChecksOff + "press 1\n"},
     {"NumbersScaleBeforeFit",
      {"print", "a.tif", "--fit", "--scale", "150%", "-n", "3", "--separation", "0.25"},
-     "text 1000 3\ntext 1025 150\ncheck 1047 0\ncheck 1022 1\ncheck 1023 0\ncheck 1024 0\ntext 1027 0.25\npress 1\n"},
+     "text 1000 3\ncheck 1022 0\ntext 1025 150\ncheck 1047 0\ncheck 1022 1\ncheck 1023 0\ncheck 1024 0\ntext 1027 0.25\npress 1\n"},
     {"Flags",
      {"print", "--landscape", "--center", "--replicate", "a.tif"},
      "check 1047 1\ncheck 1022 0\ncheck 1023 1\ncheck 1024 1\npress 1\n"},

@@ -34,6 +34,26 @@ TEST(DialogDump, ReadsControlsItemsAndEscapes) {
   EXPECT_EQ(dumps[0].Find(1001), nullptr);
 }
 
+// The plug-in writes a byte that is not UTF-8 as a lone \udcXX; everything else is Unicode.
+TEST(DialogDump, EscapesGiveBackTheBytes) {
+  const struct {
+    const char* json;
+    std::string text;
+  } cases[] = {
+      {R"("Caf\udce9")", "Caf\xE9"},
+      {R"("\udcff\udc80")", "\xFF\x80"},
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},     // a pair is one character
+      {R"("\u00e9")", "\xC3\xA9"},
+      {R"("\ud83dx")", "\xED\xA0\xBD" "x"},           // a high half alone stays as written
+  };
+  for (const auto& c : cases) {
+    const std::string line = std::string(R"({"dialog":1,"controls":[{"id":5,"text":)") + c.json + "}]}";
+    const auto dump = ParseDialogDump(line);
+    ASSERT_TRUE(dump) << c.json;
+    EXPECT_EQ(dump->Find(5)->text, c.text) << c.json;
+  }
+}
+
 TEST(DialogDump, RefusesWhatIsNotADump) {
   for (const char* line : {"", "{}", "[1,2]", R"({"dialog":"x","controls":[]})", R"({"dialog":1,"controls":[)",
                            R"({"dialog":1,"controls":[]} trailing)", R"({"dialog":1,"controls":[{"id":1,"text":"\u12"}]})"})

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <chrono>
 #include <string>
 
 #include "host/ExitStatus.h"
@@ -91,6 +92,7 @@ struct FaultCase {
   long long errorAfter;  // the printer reports "status: PrinterError" after this many bytes
   long long dropAfter;   // the printer drops the connection after this many bytes
   const char* message;   // part of what the user is told
+  bool emptyDatagrams = false;  // an empty datagram comes before every status answer
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
@@ -102,6 +104,7 @@ TEST_P(EndToEndNetworkFault, FailsWithAMessage) {
   printersim::SimConfig config = PrinterConfig(c.name);
   config.errorAfter = c.errorAfter;
   config.dropAfter = c.dropAfter;
+  config.emptyDatagrams = c.emptyDatagrams;
   vantor::test::RunningSim printer(config, c.address);
   ASSERT_EQ(AddPrinter("Faulty", c.address).status, 0);
   // A job far larger than the socket buffers, so the fault always comes while the job is still
@@ -122,10 +125,86 @@ TEST_P(EndToEndNetworkFault, FailsWithAMessage) {
 const FaultCase kFaults[] = {
     {"PrinterErrorMidJob", "127.0.0.42", 4000, -1, "There is a problem with the printer"},
     {"ConnectionDropped", "127.0.0.43", -1, 4000, "The connection to the printer was lost"},
+    // An empty datagram at the head of the queue must not hide the error behind it.
+    {"PrinterErrorBehindEmptyDatagrams", "127.0.0.44", 4000, -1, "There is a problem with the printer", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, EndToEndNetworkFault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the printer says when the job's data has ended: the job is delivered whole (a reset at
+// the close would cost its end), an idle answer is a success and an error answer a failure.
+struct ReplyCase {
+  const char* name;
+  const char* address;
+  int holdMs;             // the printer reads nothing for this long, then answers ...
+  const char* reply;      // ... with this text on the job connection
+  const char* endReply;   // said once the job's data has ended
+  int status;
+  const char* message;    // part of what the user is told; empty: nothing is required
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
+
+class EndToEndNetworkReply : public EndToEndNetwork, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(EndToEndNetworkReply, TheWholeJobArrivesAndTheAnswerCounts) {
+  const ReplyCase& c = GetParam();
+  printersim::SimConfig config = PrinterConfig(c.name);
+  config.holdMs = c.holdMs;
+  config.reply = c.reply;
+  config.endReply = c.endReply;
+  vantor::test::RunningSim printer(config, c.address);
+  ASSERT_EQ(AddPrinter("Answering", c.address).status, 0);
+  const ProgramRun run = PrintTo("Answering");
+  EXPECT_EQ(run.status, c.status) << run.err;
+  if (*c.message) {
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  printer.WaitUntilStopped();
+  ASSERT_EQ(printer.Sim().Jobs().size(), 1u);
+  const std::string received = vantor::test::ReadFileOrEmpty(printer.Sim().Jobs()[0].path);
+
+  const std::string file = dir_ + "/job.ps";
+  ASSERT_EQ(RunVantorprint({"print", image_, "-m", kModel, "-c", "PostScript File", "-p", "Binary", "--output", file},
+                           config_)
+                .status,
+            kExitPrinted);
+  EXPECT_EQ(received.size(), vantor::test::ReadFileOrEmpty(file).size()) << "every byte of the job arrived";
+}
+
+const ReplyCase kReplies[] = {
+    // The job sits in the socket buffers when the answer comes: closing at once would reset it.
+    {"IdleAnswerBeforeThePrinterReadsTheJob", "127.0.0.45", 300, "%%[ status: idle ]%%\r\n", "", kExitPrinted, ""},
+    {"IdleAnswerAtTheEnd", "127.0.0.46", 0, "", "%%[ status: idle ]%%\r\n", kExitPrinted, ""},
+    {"ErrorAnswerAtTheEnd", "127.0.0.47", 0, "", "%%[ PrinterError: out of paper ]%%\r\n", kExitFailed,
+     "There is a problem with the printer"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Replies, EndToEndNetworkReply, ::testing::ValuesIn(kReplies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A printer that refuses every connection: headless, the wait ends by itself after
+// --connect-timeout with a message that says the printer is busy, and nothing of the socket
+// library's diagnostics reaches standard output (a job may be going there).
+TEST_F(EndToEndNetwork, AHeadlessConnectGivesUpAfterItsTimeOut) {
+  const std::string address = "127.0.0.48";
+  printersim::SimConfig config = PrinterConfig("refusing");
+  config.refuseSeconds = 60;
+  vantor::test::RunningSim printer(config, address);
+  ASSERT_EQ(AddPrinter("Busy", address).status, 0);
+  const auto start = std::chrono::steady_clock::now();
+  const ProgramRun run =
+      RunVantorprint({"print", image_, "-m", kModel, "-c", "TCP/IP", "-p", "Busy", "--connect-timeout", "2"}, config_);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(run.status, kExitFailed) << run.err;
+  EXPECT_NE(run.err.find("Could Not Connect to Busy."), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("busy"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_LT(took, std::chrono::seconds(10)) << "the wait was not bounded";
+  printer.Stop();
+  EXPECT_TRUE(printer.Sim().Jobs().empty());
+}
 
 }  // namespace
 }  // namespace vantor::host::e2e

@@ -170,5 +170,18 @@ TEST(EndToEndOptionSyntax, AnOptionWithoutAValueIsAUsageError) {
   EXPECT_NE(run.err.find("Media Size"), std::string::npos) << run.err;
 }
 
+// The settings file keeps "Scale to Fit" from the last job; a scale given now still applies.
+TEST(EndToEndStoredSettings, AScaleIsTakenAfterAJobThatScaledToFit) {
+  const std::string dir = vantor::test::MakeTempDir("stored-fit");
+  const std::string image = dir + "/photo.png";
+  test::WritePng(image, test::PngSpec{});
+  const std::string config = dir + "/config";
+  const ProgramRun fit = RunVantorprint({"print", image, "--fit", "--output", dir + "/fit.ps"}, config);
+  ASSERT_EQ(fit.status, kExitPrinted) << fit.err;
+  const ProgramRun scaled = RunVantorprint({"print", image, "--scale", "50", "--output", dir + "/half.ps"}, config);
+  EXPECT_EQ(scaled.status, kExitPrinted) << scaled.err;
+  EXPECT_NE(vantor::test::ReadFileOrEmpty(dir + "/half.ps"), "");
+}
+
 }  // namespace
 }  // namespace vantor::host::e2e

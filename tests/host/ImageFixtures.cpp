@@ -20,7 +20,7 @@ uint16_t Pattern(int x, int y, int s, uint32_t max) {
 namespace {
 
 // Row y of plane group `plane` (-1: all samples interleaved), packed at `bits` per sample.
-std::vector<uint8_t> PackRow(const TiffSpec& spec, int y, int plane, int width) {
+std::vector<uint8_t> PackRow(const TiffSpec& spec, int y, int plane, int width, int page = 0) {
   const int samples = plane < 0 ? spec.samples : 1;
   const uint32_t max = spec.bits == 16 ? 65536u : (1u << spec.bits);
   std::vector<uint8_t> row((static_cast<size_t>(width) * samples * spec.bits + 7) / 8, 0);
@@ -28,7 +28,7 @@ std::vector<uint8_t> PackRow(const TiffSpec& spec, int y, int plane, int width) 
   for (int x = 0; x < width; ++x) {
     for (int k = 0; k < samples; ++k) {
       const int s = plane < 0 ? k : plane;
-      const uint16_t v = x < spec.width ? Pattern(x, y, s, max) : 0;
+      const uint16_t v = x < spec.width ? Pattern(x + 7 * page, y, s, max) : 0;
       if (spec.bits == 16) {
         std::memcpy(&row[bit / 8], &v, 2);  // libtiff takes native order
       } else if (spec.bits == 8) {
@@ -49,53 +49,58 @@ std::vector<uint8_t> PackRow(const TiffSpec& spec, int y, int plane, int width) 
 void WriteTiff(const std::string& path, const TiffSpec& spec) {
   TIFF* tif = TIFFOpen(path.c_str(), "w");
   if (!tif) throw std::runtime_error("cannot write " + path);
-  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, spec.width);
-  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, spec.height);
-  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
-  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, spec.bits);
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spec.photometric);
-  TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, spec.sampleFormat);
-  TIFFSetField(tif, TIFFTAG_COMPRESSION, spec.compression);
-  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, spec.separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-  if (spec.extraSamples > 0) {
-    std::vector<uint16_t> kinds(spec.extraSamples, EXTRASAMPLE_ASSOCALPHA);
-    TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, spec.extraSamples, kinds.data());
-  }
-  if (spec.xResolution) TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(*spec.xResolution));
-  if (spec.yResolution) TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(*spec.yResolution));
-  if (spec.xResolution || spec.yResolution) TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, spec.resolutionUnit);
-  if (!spec.colormap.empty()) {
-    const size_t n = spec.colormap.size() / 3;
-    TIFFSetField(tif, TIFFTAG_COLORMAP, spec.colormap.data(), spec.colormap.data() + n, spec.colormap.data() + 2 * n);
-  }
-  const int groups = spec.separate ? spec.samples : 1;
-  if (spec.tileSize > 0) {
-    TIFFSetField(tif, TIFFTAG_TILEWIDTH, spec.tileSize);
-    TIFFSetField(tif, TIFFTAG_TILELENGTH, spec.tileSize);
-    const int across = (spec.width + spec.tileSize - 1) / spec.tileSize;
-    const int paddedWidth = across * spec.tileSize;
-    std::vector<uint8_t> tile(TIFFTileSize(tif));
-    for (int g = 0; g < groups; ++g) {
-      for (int ty = 0; ty < spec.height; ty += spec.tileSize) {
-        // Rows of this tile row at the padded width, then cut into tiles.
-        std::vector<std::vector<uint8_t>> rows;
-        for (int r = 0; r < spec.tileSize; ++r)
-          rows.push_back(PackRow(spec, ty + r < spec.height ? ty + r : 0, spec.separate ? g : -1, paddedWidth));
-        const size_t tileRow = TIFFTileRowSize(tif);
-        for (int t = 0; t < across; ++t) {
-          for (int r = 0; r < spec.tileSize; ++r) std::memcpy(&tile[r * tileRow], &rows[r][t * tileRow], tileRow);
-          TIFFWriteTile(tif, tile.data(), t * spec.tileSize, ty, 0, static_cast<uint16_t>(g));
+  for (int page = 0; page < spec.pages; ++page) {
+    if (spec.orientation) TIFFSetField(tif, TIFFTAG_ORIENTATION, spec.orientation);
+    if (spec.pages > 1) TIFFSetField(tif, TIFFTAG_PAGENUMBER, page, spec.pages);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, spec.width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, spec.height);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, spec.bits);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spec.photometric);
+    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, spec.sampleFormat);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, spec.compression);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, spec.separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    if (spec.extraSamples > 0) {
+      std::vector<uint16_t> kinds(spec.extraSamples, EXTRASAMPLE_ASSOCALPHA);
+      TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, spec.extraSamples, kinds.data());
+    }
+    if (spec.xResolution) TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(*spec.xResolution));
+    if (spec.yResolution) TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(*spec.yResolution));
+    if (spec.xResolution || spec.yResolution) TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, spec.resolutionUnit);
+    if (!spec.colormap.empty()) {
+      const size_t n = spec.colormap.size() / 3;
+      TIFFSetField(tif, TIFFTAG_COLORMAP, spec.colormap.data(), spec.colormap.data() + n, spec.colormap.data() + 2 * n);
+    }
+    const int groups = spec.separate ? spec.samples : 1;
+    if (spec.tileSize > 0) {
+      TIFFSetField(tif, TIFFTAG_TILEWIDTH, spec.tileSize);
+      TIFFSetField(tif, TIFFTAG_TILELENGTH, spec.tileSize);
+      const int across = (spec.width + spec.tileSize - 1) / spec.tileSize;
+      const int paddedWidth = across * spec.tileSize;
+      std::vector<uint8_t> tile(TIFFTileSize(tif));
+      for (int g = 0; g < groups; ++g) {
+        for (int ty = 0; ty < spec.height; ty += spec.tileSize) {
+          // Rows of this tile row at the padded width, then cut into tiles.
+          std::vector<std::vector<uint8_t>> rows;
+          for (int r = 0; r < spec.tileSize; ++r)
+            rows.push_back(PackRow(spec, ty + r < spec.height ? ty + r : 0, spec.separate ? g : -1, paddedWidth));
+          const size_t tileRow = TIFFTileRowSize(tif);
+          for (int t = 0; t < across; ++t) {
+            for (int r = 0; r < spec.tileSize; ++r) std::memcpy(&tile[r * tileRow], &rows[r][t * tileRow], tileRow);
+            TIFFWriteTile(tif, tile.data(), t * spec.tileSize, ty, 0, static_cast<uint16_t>(g));
+          }
         }
       }
+    } else {
+      TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, spec.rowsPerStrip);
+      for (int g = 0; g < groups; ++g)
+        for (int y = 0; y < spec.height; ++y) {
+          std::vector<uint8_t> row = PackRow(spec, y, spec.separate ? g : -1, spec.width, page);
+          if (TIFFWriteScanline(tif, row.data(), y, static_cast<uint16_t>(g)) < 0)
+            throw std::runtime_error("cannot write a row of " + path);
+        }
     }
-  } else {
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, spec.rowsPerStrip);
-    for (int g = 0; g < groups; ++g)
-      for (int y = 0; y < spec.height; ++y) {
-        std::vector<uint8_t> row = PackRow(spec, y, spec.separate ? g : -1, spec.width);
-        if (TIFFWriteScanline(tif, row.data(), y, static_cast<uint16_t>(g)) < 0)
-          throw std::runtime_error("cannot write a row of " + path);
-      }
+    if (spec.pages > 1) TIFFWriteDirectory(tif);
   }
   TIFFClose(tif);
 }
@@ -159,7 +164,14 @@ void WriteJpeg(const std::string& path, const JpegSpec& spec) {
   jpeg_set_quality(&cinfo, 100, TRUE);
   cinfo.density_unit = static_cast<UINT8>(spec.densityUnit);
   cinfo.X_density = cinfo.Y_density = static_cast<UINT16>(spec.density);
+  if (spec.progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
+  if (spec.exifOrientation) {
+    // "Exif", a little-endian TIFF header and one IFD entry: Orientation, SHORT, 1 value.
+    const uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0,
+                            1, 0, 0, 0, static_cast<uint8_t>(spec.exifOrientation), 0, 0, 0, 0, 0, 0, 0};
+    jpeg_write_marker(&cinfo, JPEG_APP0 + 1, exif, sizeof exif);
+  }
   std::vector<uint8_t> row(static_cast<size_t>(spec.width) * spec.components);
   for (int y = 0; y < spec.height; ++y) {
     for (int x = 0; x < spec.width; ++x)

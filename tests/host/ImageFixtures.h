@@ -27,6 +27,8 @@ struct TiffSpec {
   std::optional<double> xResolution, yResolution;
   int resolutionUnit = 2;  // RESUNIT_INCH
   std::vector<uint16_t> colormap;  // 3 x 2^bits entries for palette images
+  int orientation = 0;  // the Orientation tag; 0: none
+  int pages = 1;        // page n (from 0) holds Pattern shifted by n x 7 columns
 };
 
 // Writes a TIFF whose sample s of pixel (x, y) is Pattern(x, y, s, 2^bits); for 1-bit images
@@ -52,6 +54,8 @@ struct JpegSpec {
   int components = 3;  // 1 grey, 3 RGB, 4 CMYK
   int densityUnit = 0;  // 0 none, 1 per inch, 2 per cm
   int density = 72;
+  bool progressive = false;
+  int exifOrientation = 0;  // an APP1 Exif segment with this Orientation; 0: none
 };
 // A smooth picture (lossy compression keeps it close): sample s of (x, y) = JpegPattern.
 void WriteJpeg(const std::string& path, const JpegSpec& spec);

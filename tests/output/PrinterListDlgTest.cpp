@@ -42,6 +42,7 @@ struct EntryCase {
   int expectResult;
   std::string expectName;
   std::string expectMessageCaption;  // empty: no message
+  std::string expectMessagePart = "";  // a piece of its text, when it matters
 };
 
 TEST(PrinterEntryDialog, NameAndAddressChecks) {
@@ -59,6 +60,17 @@ TEST(PrinterEntryDialog, NameAndAddressChecks) {
       {"an address that does not resolve, kept", true, true, {}, "", "Lab", "999.999.999.999", IDYES, 0, "Lab",
        "Validation Error"},
       {"no library: nothing resolves", false, true, {}, "", "Lab", "127.0.0.1", IDNO, 1, "", "Validation Error"},
+      // Names the port combo could not tell from its own entries, or that are no names.
+      {"blanks only", true, true, {}, "", "  \t ", "127.0.0.1", IDNO, 1, "", "VantorPrint", "enter a name"},
+      {"the list entry in another case", true, true, {}, "", " add/edit PRINTERS", "127.0.0.1", IDNO, 1, "",
+       "VantorPrint", "belongs to an entry"},
+      {"the separator", true, false, {}, "", "---------------", "127.0.0.1", IDNO, 1, "", "VantorPrint",
+       "belongs to an entry"},
+      {"a control character inside", true, true, {}, "", "Lab\n2", "127.0.0.1", IDNO, 1, "", "VantorPrint",
+       "control characters"},
+      {"a name that only begins like the list entry", true, true, {}, "", "Add/Edit Printers 2", "127.0.0.1", IDNO, 0,
+       "Add/Edit Printers 2", ""},
+      {"bytes that are not UTF-8 are kept", true, true, {"Lab"}, "", "B\xFCro", "127.0.0.1", IDNO, 0, "B\xFCro", ""},
   };
   for (const EntryCase& c : cases) {
     test::ScopedSocketLibrary library(c.withLibrary ? std::string(VANTOR_BIN_DIR) : test::MakeTempDir("no-lib"));
@@ -84,6 +96,7 @@ TEST(PrinterEntryDialog, NameAndAddressChecks) {
     } else {
       ASSERT_EQ(ui->Messages().size(), 1u) << c.what;
       EXPECT_EQ(ui->Messages()[0].caption, c.expectMessageCaption) << c.what;
+      EXPECT_NE(ui->Messages()[0].text.find(c.expectMessagePart), std::string::npos) << c.what;
     }
   }
 }
@@ -102,6 +115,13 @@ TEST(PrinterEntryDialog, OkNeedsBothTexts) {
   EXPECT_FALSE(controls.IsEnabled(IDOK));
   controls.SetText(CEditSocketPrinterDlg::kAddressEdit, "127.0.0.1");
   dialog.OnCommand(CEditSocketPrinterDlg::kAddressEdit, Notify::EditChange);
+  EXPECT_TRUE(controls.IsEnabled(IDOK));
+  // Blanks are no name.
+  controls.SetText(CEditSocketPrinterDlg::kNameEdit, "   ");
+  dialog.OnCommand(CEditSocketPrinterDlg::kNameEdit, Notify::EditChange);
+  EXPECT_FALSE(controls.IsEnabled(IDOK));
+  controls.SetText(CEditSocketPrinterDlg::kNameEdit, "Office");
+  dialog.OnCommand(CEditSocketPrinterDlg::kNameEdit, Notify::EditChange);
   EXPECT_TRUE(controls.IsEnabled(IDOK));
   controls.SetText(CEditSocketPrinterDlg::kAddressEdit, "");
   dialog.OnCommand(CEditSocketPrinterDlg::kAddressEdit, Notify::EditChange);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "framework/Archive.h"
@@ -347,8 +348,55 @@ TEST(SocketOutputCancel, EscDuringAStalledWriteStopsTheJob) {
   ui->escapes = 1;
   EXPECT_EQ(channel.WriteOutput(job.data(), static_cast<int>(job.size()), &progress), 0);
   EXPECT_EQ(progress.IsAbort(), 1);
+  // A stopped job is discarded, as the job flow does: no waiting for the printer's answer.
+  channel.Discard();
   channel.CloseOutput();
   printer.Drain();
+}
+
+// --- Closing --------------------------------------------------------------------------------
+
+// The printer answers while the end of the job is still in the socket buffers, before it has
+// read it. Closing with that answer unread would reset the connection and lose the job's end;
+// the channel reads the answer and waits for the printer to finish reading and close. An
+// answer holding a printer error fails the job.
+TEST(SocketOutputClose, AnAnswerBeforeThePrinterReadsTheJobCostsNoByte) {
+  ScopedSocketLibrary library;
+  const struct {
+    const char* address;
+    const char* answer;
+    int cancelled;
+  } cases[] = {
+      {"127.0.0.213", "%%[ status: idle ]%%\r\n", 0},
+      {"127.0.0.214", "%%[ PrinterError: paper jam ]%%\r\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ScopedRecordingUi ui;
+    test::StalledPrinter printer(c.address);
+    ASSERT_TRUE(printer.Listening());
+    CSocketOutput channel;
+    SelectPrinter(channel, c.address);
+    channel.SetCloseWait(5000);
+    CProgressDlg progress;
+    ASSERT_EQ(channel.OpenOutput(), 1);
+    const std::string job = test::PatternBytes(12 * 1024);  // fits the socket buffers
+    ASSERT_EQ(channel.WriteOutput(job.data(), static_cast<int>(job.size()), &progress), 1);
+    ASSERT_TRUE(printer.Say(c.answer));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the answer has arrived
+    std::thread reader([&printer] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      printer.Drain();
+    });
+    channel.CloseOutput();
+    reader.join();
+    EXPECT_EQ(printer.WaitForTotal(), static_cast<long long>(job.size()));
+    // The printer's words as it sent them, line end aside.
+    const std::string words(c.answer, std::strlen(c.answer) - 2);
+    EXPECT_EQ(channel.ClosingReply().substr(0, words.size()), words);
+    EXPECT_EQ(channel.IsCancelled(), c.cancelled);
+    EXPECT_EQ(HasMessage(*ui, "Printer error"), c.cancelled == 1);
+  }
 }
 
 }  // namespace

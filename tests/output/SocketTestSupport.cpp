@@ -82,6 +82,7 @@ StalledPrinter::StalledPrinter(const std::string& address) {
       m_done = true;
       return;
     }
+    m_fd = fd;
     for (int i = 0; i < 600 && !m_drain && !m_stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     char buffer[65536];
     for (int idle = 0; idle < 600 && !m_stop;) {
@@ -104,6 +105,11 @@ StalledPrinter::~StalledPrinter() {
   m_stop = true;
   if (m_thread.joinable()) m_thread.join();
   if (m_listener >= 0) close(m_listener);
+}
+
+bool StalledPrinter::Say(const std::string& text) {
+  for (int i = 0; i < 50 && m_fd < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return m_fd >= 0 && send(m_fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
 }
 
 long long StalledPrinter::WaitForTotal() {

@@ -45,6 +45,9 @@ class StalledPrinter {
   ~StalledPrinter();
   bool Listening() const { return m_listener >= 0; }
   void Drain() { m_drain = true; }
+  // Sends `text` back on the connection (waiting a few seconds for it to be accepted); false
+  // when there is none.
+  bool Say(const std::string& text);
   // Bytes read once the sender closed; waits a minute at most.
   long long WaitForTotal();
 
@@ -54,6 +57,7 @@ class StalledPrinter {
   std::atomic<bool> m_done{false};
   std::atomic<bool> m_stop{false};
   std::atomic<long long> m_total{0};
+  std::atomic<int> m_fd{-1};
   std::thread m_thread;
 };
 

@@ -19,8 +19,10 @@ struct JobChoice {
   std::string model = "Vantor Lumo";
   bool compress = false;     // the model's "Compress Image Data" check row
   bool fastPreview = false;  // the model's fast preview check row
+  std::string media;         // the model's media size (row 0), when not its default
   PrintSettings settings;
   int dialogResult = IDOK;
+  CBaseOutput* channelInstead = nullptr;  // a test's own channel, made current after the choice
 };
 
 // A fixed creation time: 3 Feb 2001, 4:05:06 pm.
@@ -53,9 +55,14 @@ class JobTestApp : public CPrintPlugInApp {
     LoadSettings(*dialog, m_dialogSettings);
     if (choice.dialogResult != IDOK) return choice.dialogResult;
     if (CBaseOutput* channel = SelectChannel(choice.channel)) channel->SetPort(choice.port.c_str());
+    if (choice.channelInstead) {
+      choice.channelInstead->SetPort(choice.port.c_str());
+      m_pCurrentChannel = choice.channelInstead;
+    }
     if (CBasePrinter* model = SelectModel(*dialog, choice.model)) {
       model->m_nCheck[0] = choice.compress ? 1 : 0;
       model->m_nCheck[1] = choice.fastPreview ? 1 : 0;
+      if (!choice.media.empty()) model->m_strChoice[0] = choice.media;
     }
     m_printSettings = choice.settings;
     m_dialogSettings.channelName = choice.channel;

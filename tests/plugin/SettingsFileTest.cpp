@@ -2,12 +2,14 @@
 // other versions and registry sizes, and damaged files (cut at every byte, corrupt lengths).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/Archive.h"
 #include "output/BaseOutput.h"
+#include "output/SocketOutput.h"
 #include "plugin/SettingsFile.h"
 #include "tests/plugin/JobFixture.h"
 
@@ -237,6 +239,75 @@ TEST_F(SettingsFile, ASaveThatCannotBeWrittenKeepsThePreviousFile) {
   EXPECT_EQ(scripted->Messages().size(), 1u) << "a failed save is reported";
   setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
   EXPECT_EQ(ReadFileOrEmpty(SettingsPath()), before);
+}
+
+// A value a damaged or hand-made file holds outside the dialog's range is corrected when it is
+// loaded, silently, as the dialog would after its message; in-range values stay.
+TEST_F(SettingsFile, ValuesOutOfRangeAreBroughtIntoRangeAtLoad) {
+  const struct {
+    uint16_t scale;
+    double separation;
+    bool metric;
+    uint16_t loadedScale;
+    double loadedSeparation;
+  } cases[] = {
+      {5, 0.25, false, 10, 0.25},     {0, 0.25, false, 10, 0.25},   {65535, 0.25, false, 2000, 0.25},
+      {150, -1.0, false, 150, 0.0},   {150, 7.0, false, 150, 4.0},  {150, 7.0, true, 150, 7.0},
+      {150, 150.0, true, 150, 100.0}, {150, std::nan(""), false, 150, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.separation) + (c.metric ? " mm" : " in"));
+    DialogSettings s = StoredValues();
+    s.scalePercent = c.scale;
+    s.separation = c.separation;
+    Save(s);
+    scripted->ClearMessages();
+    app->SetMetric(c.metric);
+    const DialogSettings loaded = Load();
+    EXPECT_EQ(loaded.scalePercent, c.loadedScale);
+    EXPECT_EQ(loaded.separation, c.loadedSeparation);
+    EXPECT_TRUE(scripted->Messages().empty());
+  }
+  app->SetMetric(false);
+}
+
+// Another process saved while this job's dialog was open: its records stay wherever this job
+// left a record as it was loaded, and this job's own changes win where it made them.
+TEST_F(SettingsFile, ASaveKeepsWhatAnotherProcessSavedMeanwhile) {
+  auto socketOf = [](const ChannelRegistry& channels) {
+    CSocketOutput* socket = nullptr;
+    channels.ForEach([&](const std::string&, const ChannelEntry& e) {
+      if (auto* s = dynamic_cast<CSocketOutput*>(e.Object())) socket = s;
+    });
+    return socket;
+  };
+  // What the other process writes: the same file with a printer added.
+  auto otherProcessAdds = [&](const std::string& name) {
+    ChannelRegistry channels;
+    ModelRegistry models;
+    BuildSettingsRegistries(channels, models);
+    DialogSettings other;
+    ReadSettingsFile(ReadFileOrEmpty(SettingsPath()), other, channels, models);
+    std::vector<std::string> names = socketOf(channels)->Names();
+    names.push_back(name);
+    socketOf(channels)->SetPrinters(names, std::vector<std::string>(names.size(), "127.0.0.1"));
+    WriteFileOrDie(SettingsPath(), WriteSettingsFile(other, channels, models));
+  };
+
+  for (const bool thisJobEditsTheList : {false, true}) {
+    SCOPED_TRACE(thisJobEditsTheList ? "this job edits the list" : "this job leaves the list");
+    Save(StoredValues());
+    DialogSettings loaded = Load();
+    otherProcessAdds("Theirs");
+    if (thisJobEditsTheList) socketOf(app->Channels())->SetPrinters({"Mine"}, {"127.0.0.2"});
+    loaded.scalePercent = 175;
+    app->SaveSettings(loaded);
+
+    const DialogSettings after = Load();
+    EXPECT_EQ(after.scalePercent, 175);
+    EXPECT_EQ(socketOf(app->Channels())->Names(),
+              thisJobEditsTheList ? std::vector<std::string>{"Mine"} : std::vector<std::string>{"Theirs"});
+  }
 }
 
 }  // namespace

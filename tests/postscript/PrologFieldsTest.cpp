@@ -188,7 +188,7 @@ TEST(PrologFieldsTest, CountsFlagsAndSeparation) {
   in.separation = 0.25;
   EXPECT_EQ(Fill(in)['V'], "0.25");
   // Codes no one fills stay empty.
-  for (char code : {'S', 'X', 'Y', '[', '\\', ']', '^', '_', '`', 'l', 'w'}) EXPECT_EQ(t[code], "") << code;
+  for (char code : {'S', 'X', 'Y', '[', '\\', ']', '^', '_', '`', 'l', 'o'}) EXPECT_EQ(t[code], "") << code;
 }
 
 TEST(PrologFieldsTest, MonitorValuesAsReals) {

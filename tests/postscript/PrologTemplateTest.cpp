@@ -53,7 +53,7 @@ TEST(PrologTemplateTest, HasTheFixedLinesInOrder) {
   const std::vector<std::string> expected = {
       "%!PS-Adobe-3.0", "%%Title: ^A", "%%For: ^Y", "%%LanguageLevel: 2",
       "%%Creator: Ostrel VantorPrint v. ^K PhotoShop plug-in", "%%CreationDate: ^B, ^J",
-      "%%BoundingBox: ^C ^D ^E ^F", "%%Pages: ^O", "%%EndComments", "", "%%BeginProlog", "", "userdict",
+      "%%BoundingBox: ^t ^u ^v ^w", "%%Pages: ^O", "%%EndComments", "", "%%BeginProlog", "", "userdict",
       "/OstLabelDict <<", "\t/File (^x)", "\t/Date (^y, ^z)", ">> put", "1 dict begin", "\t[ 0 1 ]", "\t[ 0 255 ]",
       "\t[ 0 1 0 1 0 1 ]", "\t[ 1 0 1 0 1 0 1 0 ]", "\t[ 0 100 -128 127 -128 127 ]",
       "\t[ /Indexed /DeviceRGB 255 LUTString ]", "%%EndProlog", "%%BeginSetup", "", "^G SetImageMode",
@@ -149,6 +149,17 @@ TEST(PrologTemplateTest, BuildsTheWholePrologWithoutLimit) {
       ASSERT_EQ(prolog[i - 1], '\r') << "at " << i;
     }
   EXPECT_GT(prolog.size(), 40000u + templ.size() + lfs);
+}
+
+TEST(PaletteBlockTest, HexadecimalBlockIsSixteenLinesOfText) {
+  uint8_t r[256], g[256], b[256];
+  for (int i = 0; i < 256; ++i) r[i] = static_cast<uint8_t>(i), g[i] = 0x04, b[i] = static_cast<uint8_t>(255 - i);
+  const std::string hex = BuildHexPaletteBlock(r, g, b);
+  ASSERT_EQ(hex.size(), 16u * 97);
+  EXPECT_EQ(hex.substr(0, 12), "0004FF0104FE");
+  EXPECT_EQ(hex.substr(96 * 16 + 15 - 6, 7), "FF0400\r");
+  for (std::size_t line = 0; line < 16; ++line) EXPECT_EQ(hex[line * 97 + 96], '\r');
+  EXPECT_EQ(hex.find_first_not_of("0123456789ABCDEF\r"), std::string::npos);
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ std::string BuildJob(const HostImage& image, const JobOptions& o) {
   const PrologFieldTable fields = FillPrologFields(in, FixedClock);
   std::string palette;
   if (image.mode == imagemode::kIndexed)
-    palette = BuildPaletteBlock(image.red.data(), image.green.data(), image.blue.data());
+    palette = o.ascii85 ? BuildHexPaletteBlock(image.red.data(), image.green.data(), image.blue.data())
+                        : BuildPaletteBlock(image.red.data(), image.green.data(), image.blue.data());
   std::string job = BuildProlog(fields, image.mode == imagemode::kIndexed ? &palette : nullptr);
   job += PageSetupFrame();
 

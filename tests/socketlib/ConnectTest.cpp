@@ -18,7 +18,7 @@ struct ConnectCase {
   int result;
   int error;
   bool leavesSocketOpen;
-  const char* printed;  // what the attempt prints to standard output
+  const char* printed;  // what the attempt prints to standard error (never standard output)
 };
 
 class ConnectTest : public testing::TestWithParam<ConnectCase> {};
@@ -35,6 +35,7 @@ TEST_P(ConnectTest, ReportsTheOutcome) {
   }
 
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   int result = 0;
   switch (c.target) {
     case Target::Listening: result = socket->Connect(kAddress, listening.Port()); break;
@@ -45,7 +46,8 @@ TEST_P(ConnectTest, ReportsTheOutcome) {
       result = socket->Connect(kAddress, "tcp", "no-such-service");
       break;
   }
-  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  std::string printed = testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(socket->Error(), c.error);
@@ -89,10 +91,16 @@ TEST(ConnectRetryTest, CreateAfterAFailedAttemptConnects) {
   TcpPeerPort listening(kAddress, true);
   SocketPtr socket = MakeTcpSocket();
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(socket->Connect(kAddress, refusing.Port()), 0);
   EXPECT_EQ(socket->Connect(kAddress, listening.Port()), 0);  // no socket any more
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(socket->Error(), ostsock::kENotSock);
+  socket->Create(ostsock::kAfInet, ostsock::kSockStream, ostsock::kIpProtoTcp);
+  EXPECT_EQ(socket->Connect(kAddress, refusing.Port()), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  // A series of failed attempts names the peer once.
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed.find("HisName.family"), printed.rfind("HisName.family")) << printed;
+  EXPECT_EQ(socket->Error(), ostsock::kEConnRefused);
 
   socket->Create(ostsock::kAfInet, ostsock::kSockStream, ostsock::kIpProtoTcp);
   EXPECT_EQ(socket->Error(), 0);

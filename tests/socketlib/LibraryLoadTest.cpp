@@ -32,14 +32,16 @@ class LoadedLibraryTest : public testing::Test {
   ReleaseHostFactoryFn m_releaseHost = nullptr;
 };
 
-TEST_F(LoadedLibraryTest, ExportsTheFourFactoriesByName) {
+TEST_F(LoadedLibraryTest, ExportsTheFourFactoriesAndTheClassMembersByName) {
   EXPECT_NE(m_makeSocket, nullptr);
   EXPECT_NE(m_releaseSocket, nullptr);
   EXPECT_NE(m_makeHost, nullptr);
   EXPECT_NE(m_releaseHost, nullptr);
-  // Nothing but the factories is reachable by name.
-  EXPECT_EQ(dlsym(m_module, "_ZN8C_Socket4ReadEPci"), nullptr);
-  EXPECT_EQ(dlsym(m_module, "_ZN9C_HostEntC1EPKci"), nullptr);
+  // The classes are part of the interface: their members are reachable by name too.
+  EXPECT_NE(dlsym(m_module, "_ZN8C_Socket4ReadEPci"), nullptr);      // C_Socket::Read(char*, int)
+  EXPECT_NE(dlsym(m_module, "_ZN9C_HostEntC1EPKci"), nullptr);       // C_HostEnt(const char*, int)
+  EXPECT_NE(dlsym(m_module, "_ZTV8C_Socket"), nullptr);              // its virtual table
+  EXPECT_NE(dlsym(m_module, "_ZTI17C_SocketException"), nullptr);    // what a client catches
 }
 
 TEST_F(LoadedLibraryTest, ObjectsWorkThroughTheirVirtualFunctions) {

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ServerErrorCase{"ListenOnADatagramSocket", [](C_Socket& s, int) { return s.Listen(); },
                         true, ostsock::kEOpNotSupp, "", "Listen: Error 10045\r\n"},
         ServerErrorCase{"UnknownIoctl", [](C_Socket& s, int) { return s.Ioctl(0x1234UL, 0UL); },
-                        false, ostsock::kEInval, "ioctl: rc = -1\n", ""},
+                        false, ostsock::kEInval, "", "ioctl: rc = -1\n"},
         // A non-blocking accept with nobody waiting returns at once.
         ServerErrorCase{"NonBlockingAcceptWithNobodyWaiting",
                         [](C_Socket& s, int) {

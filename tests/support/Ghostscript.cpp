@@ -130,4 +130,22 @@ GsResult RenderWithGhostscript(const std::string& job, int dpi, GsColor color, c
   return result;
 }
 
+std::vector<int> GhostscriptBoundingBox(const std::string& job, const std::string& extraPreamble) {
+  const std::string dir = MakeTempDir("gs-bbox");
+  const std::string preamble = dir + "/preamble.ps", input = dir + "/job.ps", log = dir + "/gs.log";
+  WriteFileOrDie(preamble, GhostscriptPreamble() + extraPreamble + "\n");
+  WriteFileOrDie(input, job);
+  const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + preamble + "' '" + input +
+                              "' >'" + log + "' 2>&1 </dev/null";
+  if (std::system(command.c_str()) != 0) return {};
+  std::istringstream lines(ReadFileOrEmpty(log));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("%%BoundingBox:", 0) != 0) continue;
+    std::istringstream numbers(line.substr(14));
+    std::vector<int> box(4);
+    if (numbers >> box[0] >> box[1] >> box[2] >> box[3]) return box;
+  }
+  return {};
+}
+
 }  // namespace vantor::test

@@ -42,6 +42,10 @@ struct GsResult {
 GsResult RenderWithGhostscript(const std::string& job, int dpi, GsColor color,
                                const std::string& extraPreamble = std::string());
 
+// The box Ghostscript's bbox device finds marked on the first page (white counts as unmarked),
+// as llx lly urx ury in whole points; empty when Ghostscript fails or finds no box.
+std::vector<int> GhostscriptBoundingBox(const std::string& job, const std::string& extraPreamble = std::string());
+
 // The preamble that runs before every job.
 std::string GhostscriptPreamble();
 

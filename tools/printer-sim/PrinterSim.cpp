@@ -160,9 +160,15 @@ int PrinterSim::Run() {
     fds[count++] = {m_statusFd, POLLIN, 0};
     int jobIndex = -1;
     int listenIndex = -1;
-    if (m_jobFd >= 0) {
-      jobIndex = count;
-      fds[count++] = {m_jobFd, POLLIN, 0};
+    if (m_jobFd >= 0 && Clock::now() >= m_holdUntil) {
+      if (!m_holding) {
+        jobIndex = count;
+        fds[count++] = {m_jobFd, POLLIN, 0};
+      } else {
+        m_holding = false;  // the hold is over: the job rules apply from now on
+        ApplyJobRules();
+      }
+    } else if (m_jobFd >= 0) {
     } else if (m_listening && !m_connectionWaiting) {
       listenIndex = count;
       fds[count++] = {m_listenFd, POLLIN, 0};
@@ -193,6 +199,7 @@ void PrinterSim::AnswerStatusDatagram() {
       recvfrom(m_statusFd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size);
   if (count < 0) return;
   const std::string& text = m_printerError ? std::string(kPrinterErrorStatus) : m_config.statusText;
+  if (m_config.emptyDatagrams) sendto(m_statusFd, "", 0, 0, reinterpret_cast<sockaddr*>(&from), size);
   sendto(m_statusFd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&from), size);
 }
 
@@ -224,7 +231,9 @@ void PrinterSim::AcceptWhenDue() {
   m_jobFd = fd;
   m_replied = false;
   Log("job " + std::to_string(m_jobs.size() + 1) + " from " + PeerText(peer));
-  ApplyJobRules();
+  m_holdUntil = Clock::now() + std::chrono::milliseconds(m_config.holdMs);
+  m_holding = m_config.holdMs > 0;
+  if (!m_holding) ApplyJobRules();
 }
 
 void PrinterSim::ReceiveJobBytes() {
@@ -237,6 +246,9 @@ void PrinterSim::ReceiveJobBytes() {
     return;
   }
   if (count == 0) {
+    // The client ended its data; a printer may still say something before it closes.
+    if (!m_config.endReply.empty())
+      send(m_jobFd, m_config.endReply.data(), m_config.endReply.size(), MSG_NOSIGNAL);
     FinishJob(false);
     return;
   }

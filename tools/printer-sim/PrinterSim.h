@@ -74,6 +74,8 @@ class PrinterSim {
   std::FILE* m_jobFile = nullptr;
   JobRecord m_current;
   bool m_replied = false;
+  Clock::time_point m_holdUntil;  // the job connection is read from then on
+  bool m_holding = false;
   bool m_printerError = false;
 
   std::vector<JobRecord> m_jobs;

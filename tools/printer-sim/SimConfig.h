@@ -19,6 +19,10 @@ struct SimConfig {
   std::string reply;           // sent back on the job connection ...
   long long replyAfter = 0;    // ... once the job has sent this many bytes
   long long dropAfter = -1;    // the job connection is dropped after this many bytes
+  std::string endReply;        // sent back on the job connection when the job's data has ended
+  int holdMs = 0;              // an accepted job connection is not read for this long; the
+                               // reply rule applies when reading starts
+  bool emptyDatagrams = false; // every status answer is preceded by an empty datagram
 
   bool render = false;         // render each finished job with Ghostscript
   std::string preambleDir;     // *.ps files run before each job, in name order

@@ -61,6 +61,8 @@ const std::map<std::string, Setter>& ValueOptions() {
       {"--reply", Text(&SimConfig::reply)},
       {"--reply-after", Number(&SimConfig::replyAfter, 0, kMaxBytes, "a byte count")},
       {"--drop-after", Number(&SimConfig::dropAfter, 0, kMaxBytes, "a byte count")},
+      {"--reply-at-end", Text(&SimConfig::endReply)},
+      {"--hold", Number(&SimConfig::holdMs, 0, 3600000, "milliseconds")},
       {"--preamble", Text(&SimConfig::preambleDir)},
       {"--gs", Text(&SimConfig::ghostscript)},
       {"--resolution", Number(&SimConfig::resolution, 1, 4800, "dots per inch")},
@@ -97,12 +99,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       parsed.showHelp = true;
       continue;
     }
-    if (name == "--render" || name == "--quiet") {
+    if (name == "--render" || name == "--quiet" || name == "--empty-datagrams") {
       if (hasValue) {
         parsed.error = name + " takes no value";
         return parsed;
       }
-      (name == "--render" ? parsed.config.render : parsed.config.quiet) = true;
+      (name == "--render" ? parsed.config.render
+                          : name == "--quiet" ? parsed.config.quiet : parsed.config.emptyDatagrams) = true;
       continue;
     }
     auto option = ValueOptions().find(name);
@@ -161,6 +164,11 @@ Faults it plays:
   --reply TEXT            send TEXT back on the job connection ...
   --reply-after BYTES     ... once the job has sent BYTES bytes (default 0: at once)
   --drop-after BYTES      drop the job connection after BYTES bytes (the job file keeps them)
+  --reply-at-end TEXT     send TEXT back on the job connection when the job's data has ended,
+                          then close it
+  --hold MS               read nothing of an accepted job for MS milliseconds (--reply comes
+                          when reading starts)
+  --empty-datagrams       send an empty datagram before every status answer
 
 When it stops (also on SIGTERM and SIGINT):
   --max-jobs N            after N jobs
