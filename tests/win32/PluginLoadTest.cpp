@@ -3,6 +3,8 @@
 // that resource changed show each refusal; the socket library stands for a DLL without one.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <string>
 
@@ -73,6 +75,22 @@ TEST(Win32PluginLoad, TheModuleBesideTheProgramLoads) {
   const WineRun run = windows.Run({"list", "models"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Vantor Lumo"), std::string::npos) << run.out;
+}
+
+// The resource holds the bytes the Linux module exports as data: the module's file holds them
+// twice, as its own data export and as the resource.
+TEST(Win32PluginLoad, PropertyListResourceHoldsTheLinuxBytes) {
+  VANTOR_REQUIRE_WINE();
+  void* linux = ::dlopen((BinDir() + "/libVNTRPRNT.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(linux, nullptr) << ::dlerror();
+  const auto* list = static_cast<const char*>(::dlsym(linux, "PluginPropertyList"));
+  ASSERT_NE(list, nullptr);
+  const std::string bytes(list, 130);
+  ::dlclose(linux);
+  const std::string module = ReadFileOrEmpty(WindowsBinDir() + "/VNTRPRNT.8BE");
+  int found = 0;
+  for (size_t at = module.find(bytes); at != std::string::npos; at = module.find(bytes, at + 1)) ++found;
+  EXPECT_EQ(found, 2);
 }
 
 }  // namespace
