@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/ExitStatus.h"
+#include "tests/printer-sim/SimTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/win32/WineSession.h"
 
@@ -138,6 +139,31 @@ TEST_F(Win32Dialogs, AboutBoxIsShown) {
   ASSERT_FALSE(shots.empty());
   EXPECT_TRUE(HasContent(shots.front()));
   Keep(shots.front(), "win32-dialog-about");
+}
+
+// A network print shows the connect dialog while the connection is made, then the progress
+// dialog while the job is sent.
+TEST_F(Win32Dialogs, ConnectAndProgressDialogsOfANetworkPrint) {
+  const std::string address = "127.0.0.184";
+  printersim::SimConfig config = TestConfig("win32-dialog-network", 1);
+  config.jobPort = 9100;
+  config.statusPort = 9101;
+  RunningSim printer(config, address);
+  const Shown shown = MakeShown("win32-dialog-network");
+  const Install windows("dialog-network");
+  ASSERT_EQ(windows.Run({"printers", "add", "Studio", address}).status, 0);
+  const WineRun run = windows.Run({"print", WindowsPath(SourceDir() + "/samples/sample.tif"), "-m", "Vantor Delma",
+                                   "-c", "TCP/IP", "-p", "Studio"},
+                                  shown.Environment());
+  ASSERT_EQ(run.status, host::kExitPrinted) << run.err;
+  printer.WaitUntilStopped();
+  EXPECT_EQ(printer.Sim().Jobs().size(), 1u);
+  for (int id : {139, 2002}) {
+    const std::vector<fs::path> shots = ShotsOf(shown.shots, id);
+    ASSERT_FALSE(shots.empty()) << "no screenshot of dialog " << id;
+    EXPECT_TRUE(HasContent(shots.front())) << shots.front() << " is blank";
+    Keep(shots.front(), "win32-dialog-" + std::to_string(id));
+  }
 }
 
 }  // namespace
