@@ -16,7 +16,8 @@ packages=(
   netpbm imagemagick libjpeg-turbo-progs libtiff-tools
   gimp libgimp2.0-dev
   # The Windows build and its tests under Wine (32-bit Wine needs the i386 architecture).
-  g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32 libcups2:i386 xvfb xauth
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  wine wine32 wine64 libcups2:i386 xvfb xauth
 )
 
 missing=()

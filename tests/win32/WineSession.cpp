@@ -131,12 +131,14 @@ WineRun RunIn(const std::string& dir, const std::string& program, const std::vec
 
 }  // namespace
 
-std::string WindowsBinDir() {
-  const std::string dir = VANTOR_WIN32_BIN_DIR;
+static std::string CompleteBuild(const std::string& dir) {
   for (const char* program : kPrograms)
     if (!fs::exists(dir + "/" + program)) return std::string();
   return dir;
 }
+
+std::string WindowsBinDir() { return CompleteBuild(VANTOR_WIN32_BIN_DIR); }
+std::string Windows64BinDir() { return CompleteBuild(VANTOR_WIN64_BIN_DIR); }
 
 std::string Unavailable() { return Session::Get().Problem(); }
 std::string PrefixDir() { return Session::Get().Prefix(); }
@@ -149,9 +151,9 @@ std::string WindowsPath(const std::string& linuxPath) {
   return out;
 }
 
-Install::Install(const std::string& hint) : dir_(MakeTempDir("win32-" + hint)) {
+Install::Install(const std::string& hint, const std::string& binDir) : dir_(MakeTempDir("win32-" + hint)) {
   for (const char* program : kPrograms)
-    fs::copy_file(WindowsBinDir() + "/" + program, dir_ + "/" + program, fs::copy_options::overwrite_existing);
+    fs::copy_file(binDir + "/" + program, dir_ + "/" + program, fs::copy_options::overwrite_existing);
 }
 
 WineRun Install::Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,

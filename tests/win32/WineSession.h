@@ -16,6 +16,8 @@ struct WineRun {
 
 // The Windows build's folder (build-win32/bin); empty when it was not built.
 std::string WindowsBinDir();
+// The 64-bit Windows build's folder (build-win64/bin); empty when it was not built.
+std::string Windows64BinDir();
 // Why the Windows programs cannot be run here (no Windows build, no Wine), or empty when they
 // can. The tests are skipped then.
 std::string Unavailable();
@@ -41,7 +43,8 @@ std::string WindowsPath(const std::string& linuxPath);
 // A folder with the module, the socket library and the host program, ready to run.
 class Install {
  public:
-  explicit Install(const std::string& hint);
+  // `binDir`: the build to copy (the 32-bit one unless named).
+  explicit Install(const std::string& hint, const std::string& binDir = WindowsBinDir());
   const std::string& Dir() const { return dir_; }
   // The settings file the module writes beside itself.
   std::string SettingsFile() const { return dir_ + "/VNTRPRNT.ini"; }
