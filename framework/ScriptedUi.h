@@ -3,7 +3,10 @@
 // save-file dialog answers with the script's path; modal dialogs run the script's actions, each
 // through exactly the handler a user's action reaches.
 //
-// Script lines (one action each; '#' at the start or after a blank begins a comment):
+// Script lines (one action each; '#' at the start or after a blank begins a comment). Any TEXT,
+// VALUE, LABEL or PATH may be written in double quotes, with \" and \\ for a quote and a
+// backslash: a quoted word keeps blanks and '#' ("#10 Envelope"). Unquoted, a value runs to the
+// end of the line; a quoted LABEL names its row exactly.
 //   select ID TEXT      the combo entry equal to TEXT (else equal ignoring case), then SelChange
 //   text ID VALUE       sets an edit's text, then EditChange and KillFocus
 //   check ID 0|1        sets a check box, then Clicked
@@ -13,6 +16,9 @@
 //   dump                prints the visible controls as one JSON line to standard output
 //   save-as PATH        answers the next save-file dialog
 //   answer yes|no|ok|cancel|retry   answers the next question box
+//   proof DPI SECONDS PATH  asks the dialog for its proof (the Proof... button), rendered at DPI
+//                       within SECONDS, and writes the sheet to PATH as a PNG; a proof that
+//                       cannot be made shows its message and ends the run (ProofFailed)
 // Inside a modal run, answer and save-as lines are queued as they are reached, so they must come
 // before the action that shows the box; once no dialog is open (the job runs after "press 1"),
 // a box takes the answer and save-as lines at the head of what is left of the script.
@@ -85,6 +91,7 @@ class ScriptedUi : public UiServices {
 
   bool ValidationFailed() const { return validationFailed_; }
   bool ScriptFailed() const { return scriptFailed_; }
+  bool ProofFailed() const { return proofFailed_; }
 
   // ShowModeless calls the dialog's OnInitDialog when it was not shown, as a window's creation
   // does; HideModeless forgets it.
@@ -101,6 +108,10 @@ class ScriptedUi : public UiServices {
   void Refresh(Dialog& dialog) override;
   void PumpEvents() override {}
   bool IsEscapePending() override;
+  // Prints "help: PATH" (with " (not installed)" when the page is missing) where dumps go.
+  void ShowHelp(const std::string& path) override;
+  const std::vector<std::string>& HelpPages() const { return helpPages_; }
+  void ShowProof(ProofSource& source) override;
 
   // The visible controls of `dialog` as the "dump" action prints them (one JSON object).
   static std::string DumpJson(const Dialog& dialog);
@@ -118,6 +129,7 @@ class ScriptedUi : public UiServices {
   bool Select(Dialog& dialog, const Line& line, int id, std::string_view value);
   bool SetCheckBox(Dialog& dialog, const Line& line, int id, std::string_view value);
   bool Option(Dialog& dialog, const Line& line);
+  bool Proof(Dialog& dialog, const Line& line);
   // Checks that `id` is a visible, enabled control of `dialog`.
   bool Usable(Dialog& dialog, const Line& line, int id);
   bool ParseId(const Line& line, std::string_view word, int& id);
@@ -141,11 +153,20 @@ class ScriptedUi : public UiServices {
   ActionObserver observer_;
   bool validationFailed_ = false;
   bool scriptFailed_ = false;
+  bool proofFailed_ = false;
   int depth_ = 0;
+  // The proof the running "proof" line asks for: its options and where the sheet goes.
+  struct PendingProof {
+    ProofOptions options;
+    std::string path;
+    bool shown = false;
+  };
+  std::optional<PendingProof> proof_;
 
   std::vector<ScriptedMessage> messages_;
   std::vector<std::string> dumps_;
   std::vector<std::string> scriptErrors_;
+  std::vector<std::string> helpPages_;
   std::set<const Dialog*> shown_;
   unsigned long refreshCount_ = 0;
 };

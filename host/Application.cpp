@@ -11,6 +11,7 @@
 #include "host/ListCommands.h"
 #include "host/PluginModule.h"
 #include "host/PrintCommand.h"
+#include "host/ProofCommand.h"
 
 namespace vantor::host {
 
@@ -33,7 +34,9 @@ int RunVantorPrint(const std::vector<std::string>& args) {
     const PluginModule plugin(command.pluginPath.value_or(DefaultPluginPath()));
     switch (command.kind) {
       case CommandKind::Print: return RunPrint(command.print, plugin);
+      case CommandKind::Proof: return RunProof(command.print, plugin);
       case CommandKind::About: return RunAboutCommand(plugin);
+      case CommandKind::HelpPage: return RunHelpPage(command, plugin);
       case CommandKind::ListProfiles: return RunListProfiles(command, plugin);
       case CommandKind::PrintersList:
       case CommandKind::PrintersAdd:

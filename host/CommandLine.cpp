@@ -1,5 +1,7 @@
 #include "host/CommandLine.h"
 
+#include "host/ProofCommand.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -7,13 +9,28 @@
 namespace vantor::host {
 namespace {
 
-// The automation script is line based and '#' after a blank starts a comment there, so values
-// with either cannot be passed through it.
+// The automation script is line based: every value goes into it quoted, so it may hold blanks,
+// quotes and '#', but not a line break.
 void CheckScriptSafe(const std::string& what, const std::string& value) {
   if (value.find('\n') != std::string::npos || value.find('\r') != std::string::npos)
     throw UsageError(what + " must not contain a line break");
-  if (value.find(" #") != std::string::npos || value.find("\t#") != std::string::npos || value.rfind('#', 0) == 0)
-    throw UsageError(what + " must not contain '#' after a blank: " + value);
+}
+
+// "WxH" (also "W x H" and "W*H"): two positive decimals, in the dialog's unit.
+std::pair<std::string, std::string> CheckCustomSize(const std::string& option, const std::string& text) {
+  const size_t x = text.find_first_of("xX*");
+  auto number = [&](std::string part) {
+    const size_t first = part.find_first_not_of(' '), last = part.find_last_not_of(' ');
+    part = first == std::string::npos ? std::string() : part.substr(first, last - first + 1);
+    char* end = nullptr;
+    const double v = std::strtod(part.c_str(), &end);
+    if (part.empty() || *end != '\0' || !(v > 0) || part.find_first_not_of("0123456789.") != std::string::npos)
+      throw UsageError(option + " needs WIDTHxHEIGHT with two positive numbers (\"8.5x11\", or mm when metric), not '" +
+                       text + "'");
+    return part;
+  };
+  if (x == std::string::npos) number("");
+  return {number(text.substr(0, x)), number(text.substr(x + 1))};
 }
 
 std::string CheckWhole(const std::string& option, const std::string& text) {
@@ -111,11 +128,15 @@ void TakePrintOption(const OptionWord& option, Arguments& args, Command& command
     if (!v.empty() && v.back() == '%') v.pop_back();
     p.scale = CheckWhole(n, v);
   } else if (n == "--separation") p.separation = CheckDecimal(n, args.ValueOf(n, option.value));
+  else if (n == "--custom-size") p.customSize = CheckCustomSize(n, args.ValueOf(n, option.value));
   else if (n == "--landscape") flag(p.landscape);
   else if (n == "--fit") flag(p.fit);
   else if (n == "--center" || n == "--centre") flag(p.center);
   else if (n == "--replicate") flag(p.replicate);
   else if (n == "--dialog") flag(p.dialog);
+  else if (n == "--png") p.proofPng = args.ValueOf(n, option.value);  // used by the host only
+  else if (n == "--dpi") p.proofDpi = std::stoi(CheckWhole(n, args.ValueOf(n, option.value)));
+  else if (n == "--timeout") p.proofTimeout = std::stoi(CheckWhole(n, args.ValueOf(n, option.value)));
   else if (n == "--page") {
     const std::string v = CheckWhole(n, args.ValueOf(n, option.value));
     if (v.size() > 6 || std::stoi(v) < 1) throw UsageError(n + " needs a page number from 1, not '" + v + "'");
@@ -164,7 +185,16 @@ Command ParseCommandLine(const std::vector<std::string>& argv) {
   if (args.Done()) throw UsageError("no command given");
   const std::string verb = args.Take();
 
-  if (verb == "help") return command;
+  if (verb == "help") {
+    const std::vector<std::string> words = Positionals(args, command, false);
+    ExpectCount(words, 0, 1, "help [MODEL]");
+    if (!words.empty()) {
+      command.kind = CommandKind::HelpPage;
+      command.name = words[0];
+      CheckScriptSafe("the model", command.name);
+    }
+    return command;
+  }
   if (verb == "about") {
     ExpectCount(Positionals(args, command, false), 0, 0, "about");
     command.kind = CommandKind::About;
@@ -176,6 +206,23 @@ Command ParseCommandLine(const std::vector<std::string>& argv) {
     command.kind = CommandKind::Print;
     command.print.image = words[0];
     command.print.answerYes = command.answerYes;
+    if (command.print.proofPng || command.print.proofDpi || command.print.proofTimeout)
+      throw UsageError("--png, --dpi and --timeout belong to proof, not print");
+    return command;
+  }
+  if (verb == "proof") {
+    const std::vector<std::string> words = Positionals(args, command, true);
+    ExpectCount(words, 1, 1, "proof IMAGE");
+    PrintRequest& p = command.print;
+    if (!p.proofPng) throw UsageError("proof needs --png PROOF.png");
+    if (p.output || p.dialog) throw UsageError("proof writes no job file and shows no dialog: leave out --output and --dialog");
+    if (p.proofDpi && (*p.proofDpi < kMinProofDpi || *p.proofDpi > kMaxProofDpi))
+      throw UsageError("--dpi must be " + std::to_string(kMinProofDpi) + " to " + std::to_string(kMaxProofDpi));
+    if (p.proofTimeout && (*p.proofTimeout < 1 || *p.proofTimeout > kMaxProofTimeout))
+      throw UsageError("--timeout must be 1 to " + std::to_string(kMaxProofTimeout) + " seconds");
+    command.kind = CommandKind::Proof;
+    p.image = words[0];
+    p.answerYes = command.answerYes;
     return command;
   }
   if (verb == "list") {
@@ -238,9 +285,12 @@ Command ParseCommandLine(const std::vector<std::string>& argv) {
 
 std::string UsageText() {
   return R"(usage: vantorprint print IMAGE [options]
+       vantorprint proof IMAGE [options] --png PROOF.png [--dpi N] [--timeout SECONDS]
        vantorprint list models | channels | options MODEL | ports CHANNEL | profiles [FAMILY]
        vantorprint printers list | add NAME ADDRESS | remove NAME
        vantorprint about
+       vantorprint help [MODEL]   where the help page of MODEL (or of the network printers:
+                                  help "TCP/IP") is installed
 
 IMAGE is a TIFF, PNG or JPEG file.
 
@@ -257,6 +307,7 @@ print options:
       --center              center the images
       --replicate           fill the page with copies of the image
       --separation X        space between copies (inches, or mm when metric)
+      --custom-size WxH     the sheet of the "Custom" media size (inches, or mm when metric)
       --preview-png PATH    write the dialog's colour preview as a PNG
       --dialog              show the dialog instead of running headless
       --connect-timeout S   give up on a network printer that does not take the
@@ -266,6 +317,13 @@ print options:
       --no-autorotate       print the pixels as stored, ignoring the file's orientation tag
       --yes | --no          answer for confirmation questions
       --plugin PATH         the plug-in module to load (default: beside the program)
+
+proof renders the job the same options would print with Ghostscript (package ghostscript)
+and writes the whole sheet as a PNG, the unprintable margins shaded; nothing is printed and
+the settings are not saved:
+      --png PATH            where the proof goes
+      --dpi N               its resolution (default 100, 10 to 1200)
+      --timeout SECONDS     how long Ghostscript may take (default 120)
 
 exit status: 0 printed, 1 cancelled or failed, 2 usage error, 3 unsupported image mode,
              4 out of memory

@@ -1,8 +1,10 @@
 // The command line of `vantorprint`, parsed into a Command:
 //   print IMAGE [options]
+//   proof IMAGE [options] --png PROOF.png [--dpi N] [--timeout SECONDS]
 //   list models | channels | options MODEL | ports CHANNEL | profiles [FAMILY]
 //   printers list | add NAME ADDRESS | remove NAME
 //   about
+//   help [MODEL]
 // Options follow the habits of lp; --plugin PATH may go with any command.
 #pragma once
 #include <optional>
@@ -22,6 +24,7 @@ class UsageError : public std::runtime_error {
 enum class CommandKind {
   Help,
   Print,
+  Proof,
   ListModels,
   ListChannels,
   ListOptions,
@@ -31,6 +34,7 @@ enum class CommandKind {
   PrintersAdd,
   PrintersRemove,
   About,
+  HelpPage,  // help MODEL: where the model's help page is
 };
 
 struct PrintRequest {
@@ -38,10 +42,18 @@ struct PrintRequest {
   std::optional<std::string> model, channel, port, output;
   std::vector<std::pair<std::string, std::string>> options;  // label, value
   std::optional<std::string> copies, scale, separation;       // checked numbers, as typed
+  std::optional<std::pair<std::string, std::string>> customSize;  // width, height, as typed
   bool landscape = false, fit = false, center = false, replicate = false;
   bool dialog = false;              // show the dialog instead of running headless
   std::optional<bool> answerYes;    // --yes / --no
   std::optional<std::string> previewPng;
+  // The file the file channel writes when the command names none: IMAGE-NAME.ps in the working
+  // folder (set by the print command, not by the command line).
+  std::optional<std::string> defaultOutput;
+  // proof: where the sheet goes, its resolution and Ghostscript's time limit.
+  std::optional<std::string> proofPng;
+  std::optional<int> proofDpi;
+  std::optional<int> proofTimeout;
   std::optional<std::string> connectTimeout;  // seconds a network printer is waited for
   int page = 0;               // --page N of a multi-page file; 0: not given
   bool noAutorotate = false;  // print the pixels as stored, ignoring the orientation tag

@@ -10,8 +10,11 @@ namespace vantor::host {
 namespace {
 
 // Decoded rows kept for the passes of a band: a job's band of one plane is at most 64 KiB of
-// output, so this holds every band even when the rows are thinned by a large factor.
-constexpr size_t kWindowBytes = 4u << 20;
+// output, so this holds a band unless the rows are thinned by a large factor. When a row the
+// window gave up is asked for again, the window doubles, up to the larger bound: a band is
+// then decoded a second time once, not every band.
+constexpr size_t kWindowBytes = 1u << 20;
+constexpr size_t kMaxWindowBytes = 16u << 20;
 
 }  // namespace
 
@@ -46,13 +49,19 @@ const uint8_t* ImageSource::WindowRow(int row) {
     if (windowRows_[slotOf(mid)] < row) lo = mid + 1; else hi = mid;
   }
   if (lo < count_ && windowRows_[slotOf(lo)] == row) return window_.data() + slotOf(lo) * rowBytes;
-  // A row before the newest one starts a new window (random access, not a job's order).
-  if (count_ > 0 && windowRows_[slotOf(count_ - 1)] > row) count_ = 0;
-  if (count_ == slots) {
-    head_ = (head_ + 1) % slots;
+  // A row before the newest one starts a new window (random access, not a job's order); one
+  // the window let go of makes it larger first.
+  if (count_ > 0 && windowRows_[slotOf(count_ - 1)] > row) {
+    if (row <= evicted_ && window_.size() * 2 <= std::max(kMaxWindowBytes, 2 * rowBytes)) GrowWindow();
+    count_ = 0;
+    evicted_ = -1;
+  }
+  if (count_ == windowRows_.size()) {
+    evicted_ = windowRows_[head_];
+    head_ = (head_ + 1) % windowRows_.size();
     --count_;
   }
-  const size_t slot = slotOf(count_);
+  const size_t slot = (head_ + count_) % windowRows_.size();
   windowRows_[slot] = -1;  // in case decoding fails
   if (planar_) {
     interleaved_.resize(rowBytes);
@@ -64,6 +73,14 @@ const uint8_t* ImageSource::WindowRow(int row) {
   windowRows_[slot] = row;
   ++count_;
   return window_.data() + slot * rowBytes;
+}
+
+void ImageSource::GrowWindow() {
+  const size_t slots = windowRows_.size() * 2;
+  window_.assign(slots * FullRowBytes(), 0);
+  windowRows_.assign(slots, -1);
+  head_ = 0;
+  count_ = 0;
 }
 
 void ImageSource::MakeWindowPlanar() {
@@ -101,7 +118,7 @@ const uint8_t* ImageSource::Rows(int top, int bottom, int loPlane, int hiPlane, 
   // Rows that lie one after the other in the window are handed out where they are: all planes
   // of interleaved rows, or one plane of split rows (rows a window row apart).
   const bool inPlace = planar_ ? loPlane == hiPlane : allPlanes;
-  const size_t slots = std::max<size_t>(2, kWindowBytes / std::max<size_t>(FullRowBytes(), 1));
+  const size_t slots = windowRows_.empty() ? 2 : windowRows_.size();
   if (inPlace && static_cast<size_t>(bottom - top) <= slots) {
     const uint8_t* first = nullptr;
     bool adjacent = true;

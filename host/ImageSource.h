@@ -90,6 +90,8 @@ class ImageSource {
   size_t PlaneBytes() const { return info_.RowBytes(1); }
   // Splits the rows held so far by plane; later rows are split as they are decoded.
   void MakeWindowPlanar();
+  // Twice the rows, the window emptied.
+  void GrowWindow();
   // Planes lo..hi of a decoded window row into `dest`, samples of one pixel adjacent.
   void CopyOut(const uint8_t* decoded, int loPlane, int hiPlane, uint8_t* dest) const;
 
@@ -101,6 +103,7 @@ class ImageSource {
   std::vector<int> windowRows_;  // row held by each slot
   size_t head_ = 0;
   size_t count_ = 0;
+  int evicted_ = -1;  // newest row the window gave up since it last started over
   std::vector<uint8_t> scratch_;  // rows assembled for Rows() when the window cannot serve them
   bool planar_ = false;           // window rows hold their planes one after the other
   std::vector<uint8_t> interleaved_;  // a decoded row before it is split

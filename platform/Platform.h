@@ -2,6 +2,7 @@
 // a later platform/win32/ backs the same functions with the Windows API. No OS type appears here.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ void* LoadLibrary(const std::string& path, std::string* error = nullptr);
 void* GetProcAddress(void* library, const char* name);
 void FreeLibrary(void* library);
 
+// True when the desktop dialogs can open a window: a display that answers, or a toolkit
+// platform that needs none (QT_QPA_PLATFORM=offscreen). Otherwise `reason` says what is missing.
+bool CanReachDisplay(std::string* reason = nullptr);
+
 // Opens a document with the desktop's opener; false when it cannot.
 bool OpenDocument(const std::string& path);
 
@@ -92,6 +97,26 @@ enum class DeviceWait { Ready, TimedOut, Failed };
 DeviceWait WaitPrinterDevice(int handle, unsigned milliseconds);
 void ClosePrinterDevice(int handle);
 
+// A new private folder for temporary files (under $TMPDIR, else the system's temporary folder),
+// its name starting with `prefix`; empty (with the reason) on failure. RemoveFolder deletes it
+// with everything in it.
+std::string MakeTemporaryFolder(std::string_view prefix, std::string* error = nullptr);
+void RemoveFolder(const std::string& path);
+
+// Programs. FindProgram looks `name` up on the program search path; empty when it is not there.
+std::string FindProgram(std::string_view name);
+struct ProgramRun {
+  enum Outcome { Exited, TimedOut, Interrupted, NotStarted } outcome = NotStarted;
+  int exitStatus = -1;  // for Exited: the program's exit status, or 128 + signal
+  std::string error;    // for NotStarted: why
+};
+// Runs `program` with `arguments` (without the program's own name), its standard input empty and
+// its standard output and error both written to the file `outputPath`. Waits at most
+// `timeoutMs`; a program still running then, or once `stop` (when given) returns true, is ended
+// with everything it started.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& outputPath, unsigned timeoutMs,
+                      const std::function<bool()>& stop = {});
 // Output files, opened as a shell redirection opens them. A regular file (or a new one) is
 // written through a hidden temporary file in the same folder that takes its place only when the
 // job is complete, so an existing file stays untouched until then. Symbolic links are followed:

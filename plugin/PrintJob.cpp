@@ -26,7 +26,7 @@
 namespace vantor {
 
 // Image data is handed to the channel in pieces of about this size.
-constexpr size_t kJobOutputBytes = 1u << 20;
+constexpr size_t kJobOutputBytes = 256u << 10;
 
 namespace {
 
@@ -450,16 +450,7 @@ void CPrintPlugInApp::OnFinish() {
       channel->CloseOutput();
       if (cancelled) m_nResult = kResultCancelled;
     } else {
-      bool written = true;
-      if (m_bCompress && !m_bEndOfDataSent) {
-        written = Emit(m_pRowEncoder->EncodeEndOfData());
-        m_bEndOfDataSent = written;
-      }
-      if (written && m_bAscii) written = Emit(m_pRowEncoder->FinishAscii85());
-      const std::string trailer = LoadString(kStringTrailer);
-      if (written) written = Emit({reinterpret_cast<const uint8_t*>(trailer.data()), trailer.size()});
-      if (written) written = FlushJobOutput();
-      m_jobOutput.Clear();
+      const bool written = WriteJobEnd();
       if (!written) channel->Discard();
       channel->CloseOutput();
       if (!written) m_nResult = kResultCancelled;
@@ -478,6 +469,20 @@ void CPrintPlugInApp::OnFinish() {
   CloseProgress();
   FreeRegistries();
   m_pDialog.reset();
+}
+
+bool CPrintPlugInApp::WriteJobEnd() {
+  bool written = true;
+  if (m_bCompress && !m_bEndOfDataSent) {
+    written = Emit(m_pRowEncoder->EncodeEndOfData());
+    m_bEndOfDataSent = written;
+  }
+  if (written && m_bAscii) written = Emit(m_pRowEncoder->FinishAscii85());
+  const std::string trailer = LoadString(kStringTrailer);
+  if (written) written = Emit({reinterpret_cast<const uint8_t*>(trailer.data()), trailer.size()});
+  if (written) written = FlushJobOutput();
+  m_jobOutput.Clear();
+  return written;
 }
 
 void CPrintPlugInApp::CloseProgress() {

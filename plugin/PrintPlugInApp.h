@@ -74,6 +74,7 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   bool IsMetric() const override { return m_bMetric; }
   ExportRecord* Record() const override { return m_pRecord; }
   void SetResult(int16_t result) override { m_nResult = result; }
+  bool WriteProofJob(const PrintSettings& settings, const std::string& path, std::string& error) override;
 
   // --- Settings file -------------------------------------------------------------------------
   // Writes the dialog's remembered values and every object's record (replacing the file as a
@@ -164,6 +165,9 @@ class CPrintPlugInApp : public CExportModuleApp, public DialogHost {
   bool Emit(std::span<const uint8_t> bytes);
   // Writes the held image data; false (kept) when the channel refused it.
   bool FlushJobOutput();
+  // The end of a complete job: the end-of-data mark when packed, the ASCII85 end, the trailer
+  // and every byte still held; false when a write failed.
+  bool WriteJobEnd();
   void CloseProgress();
   std::string BuildJobProlog();
   // The file `ours` with the records of `stored` wherever this job left a record unchanged.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hostapi/ExportRecord.h"
+#include "postscript/PrintSettings.h"
 #include "ui/DialogSettings.h"
 
 namespace vantor {
@@ -46,6 +47,14 @@ class DialogHost {
   virtual ExportRecord* Record() const = 0;
   // Stores a host error met while the dialog read image rows (the colour preview).
   virtual void SetResult(int16_t result) = 0;
+
+  // Writes the complete job that Print would send with `settings` through the current model
+  // into the file `path`, reading the image rows from the host; nothing is sent to a printer and
+  // nothing is saved. False with the reason in `error` when it cannot.
+  virtual bool WriteProofJob(const PrintSettings& /*settings*/, const std::string& /*path*/, std::string& error) {
+    error = "This program cannot make proofs.";
+    return false;
+  }
 };
 
 }  // namespace vantor

@@ -4,8 +4,10 @@
 // values to the print job. It reaches the registries and the settings file only through
 // DialogHost, and the user only through its ControlSet (a view mirrors it).
 #pragma once
+#include "framework/Export.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Dialog.h"
 #include "postscript/PrintSettings.h"
@@ -59,10 +61,18 @@ constexpr int kStrScaleRange = 127;
 constexpr int kStrSeparationRange = 150;
 constexpr int kStrAddEditPrinters = 94;       // "Add/Edit Printers"
 
+constexpr int kStrFileChannel = 2;            // "PostScript File"
+constexpr int kStrSpoolerChannel = 64;        // "Printer Driver"
+
+// The channel a first run (no settings yet) starts with, among the `offered` names: the spooler
+// when it has a default printer (then `port` is that printer), else the PostScript file.
+// Never the network channel, which has no printer before the user adds one.
+std::string FirstRunChannel(const std::vector<std::string>& offered, std::string& port);
+
 // The help file of a model, by its display name; empty for a model without one.
 std::string HelpFileOf(const std::string& modelName);
 
-class CPrintOptionsDlg : public Dialog {
+class VNTR_SHARED CPrintOptionsDlg : public Dialog {
  public:
   static constexpr int kTemplateId = 2004;
 
@@ -73,6 +83,7 @@ class CPrintOptionsDlg : public Dialog {
   void OnCommand(int id, Notify code) override;
   void OnOK() override;
   void OnCancel() override;
+  bool OffersProof() const override { return true; }
 
   // The remembered values (what the settings file saves after the dialog closed with Print).
   DialogSettings& Settings() { return m_settings; }
@@ -98,6 +109,8 @@ class CPrintOptionsDlg : public Dialog {
   void OnLandscapeClicked();
   void OnCustomSizeKillFocus();
   void OnHelp();
+  // The Proof... button: the same checks as Print, then the proof of the job through Ui().
+  void OnProof();
   // Re-reads the controls and refreshes the layout texts and the preview.
   void RefreshTexts();
 
@@ -114,6 +127,9 @@ class CPrintOptionsDlg : public Dialog {
   void LoadCustomSize();
   // The Print checks in order; false after one failed (its message was shown, the value fixed).
   bool ValidateRanges();
+  // Reads the controls and runs every check Print runs (the model's custom size, then the
+  // ranges); false when one failed and the dialog stays as corrected.
+  bool AcceptValues();
 
   DialogHost& m_host;
   DialogSettings m_settings;
@@ -122,6 +138,7 @@ class CPrintOptionsDlg : public Dialog {
   CBaseOutput* m_pChannel = nullptr;
   CBasePrinter* m_pModel = nullptr;
   long m_nScaleBeforeFit = 100;  // the scale typed before "Scale to Fit" was turned on
+  long m_nFitPercent = 100;      // the fitted scale the edit shows while "Scale to Fit" is on
   std::string m_strCaption;
   std::string m_strLastHelpPath;
 };

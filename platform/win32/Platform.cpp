@@ -299,4 +299,7 @@ uint64_t MonotonicMilliseconds() { return ::GetTickCount64(); }
 
 void SleepMilliseconds(unsigned ms) { ::Sleep(ms); }
 
+// A process running in a Windows session always has the session's desktop to draw on.
+bool CanReachDisplay(std::string*) { return true; }
+
 }  // namespace vantor::platform

@@ -139,6 +139,23 @@ TEST_P(JobDecodingTest, EachUnitIsDecodedOnceForEveryPlanePass) {
 INSTANTIATE_TEST_SUITE_P(Readers, JobDecodingTest, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Rows thinned for a printer of lower resolution: a band's rows lie far apart, more than the
+// window first holds. It grows once instead of decoding the PNG from the top for every pass.
+TEST(ThinnedRows, TheWindowGrowsInsteadOfDecodingEveryPassAgain) {
+  const std::string dir = vantor::test::MakeTempDir("thinned");
+  test::PngSpec spec;
+  spec.width = 8000;
+  spec.height = 1200;
+  spec.colorType = PNG_COLOR_TYPE_RGB;
+  spec.pixelsPerMetre = 94488;  // 2400 ppi: every eighth row and column on a 300 dpi printer
+  test::WritePng(dir + "/fine.png", spec);
+  auto image = OpenImage(dir + "/fine.png");
+  const JobOutcome outcome = PrintPacked(*image, dir);
+  ASSERT_TRUE(outcome.completed) << outcome.hostError;
+  EXPECT_LT(outcome.rowsDelivered, static_cast<int64_t>(spec.height) * 3 / 4);  // the rows are thinned
+  EXPECT_LE(image->DecodedUnits(), 2u * spec.height);
+}
+
 // Every row and plane of `image` against `expected` (8-bit samples).
 void ExpectPixels(ImageSource& image, const std::function<int(int x, int y, int p)>& expected, int tolerance = 0) {
   const ImageInfo& info = image.Info();

@@ -6,6 +6,9 @@
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <map>
+#include <vector>
+
+#include "ui/DialogUnits.h"
 
 #include "framework/Dialog.h"
 
@@ -31,6 +34,8 @@ class DialogView : public QDialog {
   QWidget* Widget(int id) const;
   // A modal run: returns when the dialog ends (Open first).
   int RunModal();
+  // A command of a button the view adds itself (no template control): handled like a click.
+  void Command(int id) { Forward(id, Notify::Clicked); }
   // Called after Esc was handed to the dialog (the progress dialog's abort request).
   void SetEscapeListener(std::function<void()> listener) { escapeListener_ = std::move(listener); }
 
@@ -39,6 +44,8 @@ class DialogView : public QDialog {
   // The widget of the anonymous static whose template text is `text`.
   QWidget* CreateLabel(const char* text);
   const ControlTemplate* TemplateOf(int id) const;
+  // The base units the template's coordinates are converted with (from the dialog's font).
+  const DialogBaseUnits& BaseUnits() const { return base_; }
   // The preview area (the main dialog's preview sits inside it where the dialog placed it).
   void SetPreviewArea(QWidget* area) { previewArea_ = area; }
 
@@ -48,6 +55,9 @@ class DialogView : public QDialog {
 
  private:
   void BuildFromTemplate();
+  QRect PixelsOf(const ControlTemplate& t) const;
+  void FitTexts();
+  void FocusFirstTabStop();
   QWidget* Make(const ControlTemplate& t, int id);
   void Connect(QWidget* widget, int id, ControlKind kind);
   void Forward(int id, Notify code);
@@ -59,6 +69,9 @@ class DialogView : public QDialog {
 
   Dialog& dialog_;
   std::map<int, const ControlTemplate*> templates_;  // by ControlSet key
+  std::vector<int> order_;                           // ControlSet keys in the template's order
+  DialogBaseUnits base_;
+  bool fromTemplate_ = false;                        // laid out at the template's coordinates
   std::map<int, QWidget*> widgets_;
   std::map<QObject*, int> ids_;
   QWidget* previewArea_ = nullptr;

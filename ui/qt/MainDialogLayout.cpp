@@ -4,7 +4,9 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
+#include "framework/Proof.h"
 #include "printers/OptionRows.h"
 #include "ui/DialogUnits.h"
 #include "ui/PrintOptionsDlg.h"
@@ -125,6 +127,15 @@ QGridLayout* LayoutTexts(Builder& b) {
   return grid;
 }
 
+// "Proof..." beside Print: the views' own addition (no template control), sending IDPROOF.
+QPushButton* ProofButton(DialogView& view) {
+  auto* button = new QPushButton(QObject::tr("Proof..."), &view);
+  button->setObjectName("proofButton");
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, &view, [&view] { view.Command(IDPROOF); });
+  return button;
+}
+
 }  // namespace
 
 void BuildMainDialogLayout(DialogView& view, CPrintOptionsDlg&) {
@@ -163,6 +174,7 @@ void BuildMainDialogLayout(DialogView& view, CPrintOptionsDlg&) {
   buttons->addStretch();
   buttons->addWidget(b.Control(kHelp));
   buttons->addWidget(b.Control(IDCANCEL));
+  buttons->addWidget(ProofButton(view));
   buttons->addWidget(b.Control(IDOK));
   top->addLayout(buttons);
 }

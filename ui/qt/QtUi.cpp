@@ -8,6 +8,7 @@
 
 #include "ui/qt/DialogView.h"
 #include "ui/qt/FileFilter.h"
+#include "ui/qt/ProofWindow.h"
 #include "ui/qt/QtText.h"
 
 namespace vantor {
@@ -123,6 +124,26 @@ void QtUi::BeginWaitCursor() {
 
 void QtUi::EndWaitCursor() {
   if (waitDepth_ > 0 && --waitDepth_ == 0) QApplication::restoreOverrideCursor();
+}
+
+void QtUi::ShowProof(ProofSource& source) {
+  const ProofOptions options;
+  BeginWaitCursor();
+  const ProofSheet sheet = source.Render(options);
+  EndWaitCursor();
+  QImage image;
+  if (sheet.ok && !image.load(ToQString(sheet.pngPath), "PNG")) {
+    MessageBox("The proof was rendered but could not be read back.", "VantorPrint", MessageButtons::Ok,
+               MessageIcon::Error);
+    return;
+  }
+  if (!sheet.ok) {
+    if (!sheet.message.empty()) MessageBox(sheet.message, "VantorPrint", MessageButtons::Ok, MessageIcon::Error);
+    return;
+  }
+  ProofWindow window(image, options.dpi, OwnerWindow());
+  if (proofListener_) proofListener_(window);
+  window.exec();
 }
 
 }  // namespace vantor
