@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Peak memory of printing a tall Grayscale image from GIMP: GIMP opening the image alone, GIMP
 # opening and printing it through plug-in-vantorprint, and the plug-in process's own peak.
-# The plug-in reads the image a band of tiles at a time, so its peak should stay flat as the image grows taller, and GIMP's should stay what opening costs.
+# The plug-in reads the image a band of tiles at a time, so its peak should stay flat as the
+# image grows taller, and GIMP's should stay what opening costs.
 # Uses the programs in $BUILD_DIR (default build); needs gimp and /usr/bin/time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,18 +29,25 @@ folder=$(dirname "$plugin")
 mkdir -p "$folder/measured"
 mv "$plugin" "$folder/measured/"
 cp "$folder"/lib*.so "$folder/measured/"
-printf '#!/bin/sh\nexec /usr/bin/time -v -a -o %s %s "$@"\n' "$work/plugin.txt" "$folder/measured/vantorprint-gimp" >"$plugin"
+printf '#!/bin/sh\nexec /usr/bin/time -v -a -o %s %s "$@"\n' "$work/plugin.txt" \
+  "$folder/measured/vantorprint-gimp" >"$plugin"
 chmod 755 "$plugin"
 
 gimp_batch "$work/warm.txt" '(gimp-message "first start")'  # GIMP's first start in a new home
 # Every GEGL program's start peaks while babl reads its conversion cache (GIMP's own start
 # too); the last column runs without that cache to show what the plug-in itself holds.
-printf '%-12s %16s %22s %14s %26s %12s\n' image "GIMP open (kB)" "GIMP open+print (kB)" "plug-in (kB)" \
+printf '%-20s %16s %22s %14s %26s %12s\n' image "GIMP open (kB)" "GIMP open+print (kB)" "plug-in (kB)" \
   "plug-in, no babl cache (kB)" "job bytes"
-for height in 4000 30000; do
+# The last row adds a small second layer, so the plug-in prints a merged copy of the image.
+for run in 4000 30000 30000-layered; do
+  height=${run%-layered}
   image=$work/gray-$height.tif
   "$work/make_tiff" "$image" 2000 "$height" 1 300
   load="(car (gimp-file-load RUN-NONINTERACTIVE \"$image\" \"$image\"))"
+  if [ "$run" != "$height" ]; then
+    load="(let* ((img $load) (l (car (gimp-layer-new img 100 100 GRAYA-IMAGE \"x\" 100 LAYER-MODE-NORMAL))))
+      (gimp-image-insert-layer img l 0 0) img)"
+  fi
   gimp_batch "$work/open.txt" "$load"
   print="(let* ((img $load) (d (car (gimp-image-get-active-drawable img))))
     (plug-in-vantorprint RUN-NONINTERACTIVE img d \"Vantor Delma\" \"PostScript File\" \"Binary\"
@@ -49,7 +57,8 @@ for height in 4000 30000; do
   plugin_peak=$(peak "$work/plugin.txt" | sort -n | tail -1)
   rm -f "$work/plugin.txt"
   gimp_batch "$work/nocache.txt" "$print" BABL_INHIBIT_CACHE=1
-  printf '%-12s %16s %22s %14s %26s %12s\n' "2000x$height" "$(peak "$work/open.txt")" "$(peak "$work/print.txt")" \
-    "$plugin_peak" "$(peak "$work/plugin.txt" | sort -n | tail -1)" "$(stat -c %s "$work/job.ps" 2>/dev/null || echo none)"
+  printf '%-20s %16s %22s %14s %26s %12s\n' "2000x$run" "$(peak "$work/open.txt")" "$(peak "$work/print.txt")" \
+    "$plugin_peak" "$(peak "$work/plugin.txt" | sort -n | tail -1)" \
+    "$(stat -c %s "$work/job.ps" 2>/dev/null || echo none)"
   rm -f "$image" "$work/job.ps"
 done

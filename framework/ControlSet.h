@@ -10,6 +10,7 @@
 // - a sorted combo inserts each AddString entry in order (ignoring case); InsertString never sorts;
 // - an index out of range gives kError (-1) and changes nothing.
 #pragma once
+#include "framework/Export.h"
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ struct ControlState {
   bool redraw = true;
 };
 
-class ControlSet {
+class VNTR_SHARED ControlSet {
  public:
   static constexpr int kError = -1;
 

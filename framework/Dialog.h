@@ -2,6 +2,7 @@
 // template); a view mirrors the controls and forwards the user's actions to OnCommand, exactly
 // as a click or a keystroke would reach the handler. Nothing here knows a toolkit.
 #pragma once
+#include "framework/Export.h"
 #include "framework/ControlSet.h"
 #include "framework/DialogTemplate.h"
 
@@ -22,7 +23,7 @@ enum class Notify {
   DoubleClick  // list entry double-clicked
 };
 
-class Dialog {
+class VNTR_SHARED Dialog {
  public:
   // The embedded template `templateId`; throws FrameworkException when the module has none.
   explicit Dialog(int templateId);

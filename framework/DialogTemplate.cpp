@@ -141,6 +141,7 @@ DialogTemplate ParseDialogTemplate(std::string_view text) {
         else if (s == "center") c.centered = true;
         else if (s == "readonly") c.readOnly = true;
         else if (s == "dropdown") c.dropDown = true;
+        else if (s == "numeric") c.numeric = true;
         else Fail(lineNo, "unknown style '" + s + "'");
       }
       dialog.controls.push_back(std::move(c));

@@ -7,7 +7,7 @@
 //   CONTROL -1 static 10 30 100 10 "Print Using:" hidden
 //
 // Kinds: static, edit, button, defbutton, check, combo, group, line, preview, picture, progress,
-// list. Styles after the text: sorted, hidden, disabled, center, readonly, dropdown.
+// list. Styles after the text: sorted, hidden, disabled, center, readonly, dropdown, numeric.
 // Coordinates are dialog units. '#' starts a comment line.
 #pragma once
 #include <string>
@@ -29,6 +29,7 @@ struct ControlTemplate {
   bool centered = false;
   bool readOnly = false;
   bool dropDown = false;  // a combo whose entry can be typed into
+  bool numeric = false;   // an edit that takes digits only
 };
 
 struct DialogTemplate {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 #include <sstream>
 
@@ -40,11 +42,54 @@ std::string_view LabelText(std::string_view text) {
   return Trim(text);
 }
 
-// Removes a comment: '#' at the start of the line or after a blank.
+// Removes a comment: '#' at the start of the line or after a blank, outside a quoted word.
 std::string_view StripComment(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i)
-    if (line[i] == '#' && (i == 0 || IsBlank(line[i - 1]))) return line.substr(0, i);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (quoted) {
+      if (line[i] == '\\') ++i;
+      else if (line[i] == '"') quoted = false;
+    } else if (line[i] == '"' && (i == 0 || IsBlank(line[i - 1]))) {
+      quoted = true;
+    } else if (line[i] == '#' && (i == 0 || IsBlank(line[i - 1]))) {
+      return line.substr(0, i);
+    }
+  }
   return line;
+}
+
+// The first word of `text` into `word`, and what follows it (trimmed) into `rest`. A word that
+// begins with '"' runs to the next unescaped '"' (\" and \\ stand for " and \; any other
+// backslash is itself, so Windows paths need no doubling) and may hold
+// blanks and '#'; it must be followed by a blank or the end. With `toEnd` an unquoted word is
+// the whole text, blanks included. False, with the reason, for a quote that is not closed.
+bool TakeWord(std::string_view text, bool toEnd, std::string& word, std::string_view& rest, std::string& error) {
+  text = Trim(text);
+  word.clear();
+  rest = {};
+  if (text.empty() || text.front() != '"') {
+    const std::size_t space = toEnd ? std::string_view::npos : text.find_first_of(" \t");
+    word = std::string(text.substr(0, space));
+    if (space != std::string_view::npos) rest = Trim(text.substr(space));
+    return true;
+  }
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+      word += text[++i];
+    } else if (c == '"') {
+      rest = Trim(text.substr(i + 1));
+      if (i + 1 < text.size() && !IsBlank(text[i + 1])) {
+        error = "a quoted word must be followed by a blank";
+        return false;
+      }
+      return true;
+    } else {
+      word += c;
+    }
+  }
+  error = "the quote is not closed";
+  return false;
 }
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -171,8 +216,7 @@ void ScriptedUi::SetScript(std::string_view text) {
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view whole = text.substr(start, end - start);
-    const std::string_view raw = Trim(StripComment(whole));
+    const std::string_view raw = Trim(StripComment(text.substr(start, end - start)));
     start = end + 1;
     ++number;
     if (raw.empty()) continue;
@@ -188,12 +232,6 @@ void ScriptedUi::SetScript(std::string_view text) {
           line.rest.find_first_not_of("0123456789") == std::string::npos)
         waitSeconds_ = static_cast<unsigned>(std::stoul(line.rest));
       continue;
-    }
-    if (line.action == "save-as") {
-      // save-as "PATH": everything between the quotes is the name, blanks and '#' included.
-      const std::string_view quoted = Trim(Trim(whole).substr(line.action.size()));
-      if (quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"')
-        line.rest = std::string(quoted.substr(1, quoted.size() - 2));
     }
     lines_.push_back(std::move(line));
   }
@@ -250,11 +288,16 @@ std::optional<std::string> ScriptedUi::GetSaveFileName(const SaveFileRequest&) {
 bool ScriptedUi::QueueAnswerLine(const Line& line, bool& ok) {
   ok = true;
   if (line.action == "save-as") {
-    if (line.rest.empty()) {
+    std::string path, error;
+    std::string_view tail;
+    if (!TakeWord(line.rest, true, path, tail, error) || !tail.empty()) {
+      Fail(line, error.empty() ? "save-as takes one path" : error);
+      ok = false;
+    } else if (path.empty()) {
       Fail(line, "save-as needs a path");
       ok = false;
     } else {
-      savePaths_.push_back(line.rest);
+      savePaths_.push_back(path);
     }
     return true;
   }
@@ -292,6 +335,7 @@ int ScriptedUi::RunModal(Dialog& dialog) {
   dialog.Reopen();
   ++depth_;
   dialog.OnInitDialog();
+  if (observer_) observer_(dialog, std::string());
   while (!dialog.IsEnded()) {
     if (validationFailed_ || scriptFailed_) {
       dialog.EndDialog(IDCANCEL);
@@ -309,6 +353,7 @@ int ScriptedUi::RunModal(Dialog& dialog) {
       dialog.EndDialog(IDCANCEL);
       break;
     }
+    if (observer_) observer_(dialog, line.raw);
   }
   --depth_;
   // A failure inside a nested run cancels every dialog of the run.
@@ -412,10 +457,31 @@ bool ScriptedUi::Option(Dialog& dialog, const Line& line) {
 
   const std::string_view rest = line.rest;
   const Row* best = nullptr;
-  for (const Row& row : rows) {
-    if (row.label.empty() || !StartsWithIgnoreCase(rest, row.label)) continue;
-    if (rest.size() > row.label.size() && !IsBlank(rest[row.label.size()])) continue;
-    if (!best || row.label.size() > best->label.size()) best = &row;
+  std::string value;
+  if (!rest.empty() && rest.front() == '"') {
+    // A quoted label names its row exactly; the value follows, quoted or to the end.
+    std::string label, error;
+    std::string_view tail, after;
+    if (!TakeWord(rest, false, label, tail, error) || !TakeWord(tail, true, value, after, error) || !after.empty()) {
+      Fail(line, error.empty() ? "text after the quoted value" : error);
+      return false;
+    }
+    for (const Row& row : rows)
+      if (!row.label.empty() && EqualsIgnoreCase(row.label, LabelText(label))) best = &row;
+  } else {
+    for (const Row& row : rows) {
+      if (row.label.empty() || !StartsWithIgnoreCase(rest, row.label)) continue;
+      if (rest.size() > row.label.size() && !IsBlank(rest[row.label.size()])) continue;
+      if (!best || row.label.size() > best->label.size()) best = &row;
+    }
+    if (best) {
+      std::string error;
+      std::string_view after;
+      if (!TakeWord(rest.substr(best->label.size()), true, value, after, error) || !after.empty()) {
+        Fail(line, error.empty() ? "text after the quoted value" : error);
+        return false;
+      }
+    }
   }
   if (!best) {
     std::vector<std::string> labels;
@@ -425,7 +491,6 @@ bool ScriptedUi::Option(Dialog& dialog, const Line& line) {
                    JoinQuoted(labels) + ")");
     return false;
   }
-  const std::string_view value = Trim(rest.substr(best->label.size()));
   if (!Usable(dialog, line, best->control)) return false;
   if (best->check) return SetCheckBox(dialog, line, best->control, value);
   return Select(dialog, line, best->control, value);
@@ -455,7 +520,12 @@ bool ScriptedUi::Perform(Dialog& dialog, const Line& line) {
   const std::string_view rest = line.rest;
   const std::size_t space = rest.find_first_of(" \t");
   const std::string_view idWord = rest.substr(0, space);
-  const std::string_view value = space == std::string_view::npos ? std::string_view() : Trim(rest.substr(space));
+  std::string value, error;
+  std::string_view after;
+  if (space != std::string_view::npos && (!TakeWord(rest.substr(space), true, value, after, error) || !after.empty())) {
+    Fail(line, error.empty() ? "text after the quoted value" : error);
+    return false;
+  }
   int id = 0;
   if (!ParseId(line, idWord, id)) return false;
 
@@ -463,6 +533,12 @@ bool ScriptedUi::Perform(Dialog& dialog, const Line& line) {
   if (!Usable(dialog, line, id)) return false;
   ControlSet& controls = dialog.Controls();
   if (action == "text") {
+    // A numbers-only edit takes no other character from the keyboard.
+    for (const ControlTemplate& t : dialog.Template().controls)
+      if (t.id == id && t.numeric && value.find_first_not_of("0123456789") != std::string::npos) {
+        Fail(line, "control " + std::to_string(id) + " takes digits only, not " + Quote(value));
+        return false;
+      }
     controls.SetText(id, value);
     dialog.OnCommand(id, Notify::EditChange);
     if (!dialog.IsEnded()) dialog.OnCommand(id, Notify::KillFocus);
@@ -532,10 +608,17 @@ void ScriptedUi::ShowProof(ProofSource& source) {
   if (!proof_) return;  // only a "proof" line says where a sheet goes
   const ProofSheet sheet = source.Render(proof_->options);
   proof_->shown = true;
-  std::string error;
   if (sheet.ok) {
-    const std::optional<std::string> png = platform::ReadWholeFile(sheet.pngPath, &error);
-    if (png && platform::WriteFileAtomically(proof_->path, *png, &error)) return;
+    // Copied file to file (a sheet at a high resolution is large), and renamed into place whole.
+    namespace fs = std::filesystem;
+    const fs::path target(proof_->path), partial(proof_->path + ".partial");
+    std::error_code e;
+    fs::copy_file(sheet.pngPath, partial, fs::copy_options::overwrite_existing, e);
+    if (!e) fs::rename(partial, target, e);
+    if (!e) return;
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    const std::string error = e.message();
     MessageBox("The proof could not be written to " + proof_->path + " (" + error + ").", "VantorPrint",
                MessageButtons::Ok, MessageIcon::Error);
   } else if (!sheet.message.empty()) {  // empty: the dialog has said why already
@@ -554,6 +637,13 @@ void ScriptedUi::HideModeless(Dialog& dialog) { shown_.erase(&dialog); }
 void ScriptedUi::Refresh(Dialog&) { ++refreshCount_; }
 
 bool ScriptedUi::IsEscapePending() { return platform::ConsumeInterrupt(); }
+
+void ScriptedUi::ShowHelp(const std::string& path) {
+  helpPages_.push_back(path);
+  std::ostream& out = dumpOut_ ? *dumpOut_ : std::cout;
+  out << "help: " << path << (platform::FileExists(path) ? "" : " (not installed)") << '\n';
+  out.flush();
+}
 
 std::string ScriptedUi::DumpJson(const Dialog& dialog) {
   std::ostringstream out;

@@ -3,7 +3,10 @@
 // save-file dialog answers with the script's path; modal dialogs run the script's actions, each
 // through exactly the handler a user's action reaches.
 //
-// Script lines (one action each; '#' at the start or after a blank begins a comment):
+// Script lines (one action each; '#' at the start or after a blank begins a comment). Any TEXT,
+// VALUE, LABEL or PATH may be written in double quotes, with \" and \\ for a quote and a
+// backslash: a quoted word keeps blanks and '#' ("#10 Envelope"). Unquoted, a value runs to the
+// end of the line; a quoted LABEL names its row exactly.
 //   select ID TEXT      the combo entry equal to TEXT (else equal ignoring case), then SelChange
 //   text ID VALUE       sets an edit's text, then EditChange and KillFocus
 //   check ID 0|1        sets a check box, then Clicked
@@ -27,6 +30,7 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <set>
@@ -73,6 +77,10 @@ class ScriptedUi : public UiServices {
   void SetEcho(bool echo) { echo_ = echo; }
   // Where "dump" writes (standard output by default; nullptr restores it).
   void SetDumpStream(std::ostream* out) { dumpOut_ = out; }
+  // Called once a modal run has initialised its dialog and again after each action performed on
+  // it, so a view that shows the dialog meanwhile can follow (null: nobody follows).
+  using ActionObserver = std::function<void(Dialog& dialog, const std::string& line)>;
+  void SetActionObserver(ActionObserver observer) { observer_ = std::move(observer); }
 
   const std::vector<ScriptedMessage>& Messages() const { return messages_; }
   void ClearMessages() { messages_.clear(); }
@@ -100,6 +108,9 @@ class ScriptedUi : public UiServices {
   void Refresh(Dialog& dialog) override;
   void PumpEvents() override {}
   bool IsEscapePending() override;
+  // Prints "help: PATH" (with " (not installed)" when the page is missing) where dumps go.
+  void ShowHelp(const std::string& path) override;
+  const std::vector<std::string>& HelpPages() const { return helpPages_; }
   void ShowProof(ProofSource& source) override;
 
   // The visible controls of `dialog` as the "dump" action prints them (one JSON object).
@@ -139,6 +150,7 @@ class ScriptedUi : public UiServices {
   unsigned waitSeconds_ = kDefaultWaitSeconds;
   bool echo_ = true;
   std::ostream* dumpOut_ = nullptr;
+  ActionObserver observer_;
   bool validationFailed_ = false;
   bool scriptFailed_ = false;
   bool proofFailed_ = false;
@@ -154,6 +166,7 @@ class ScriptedUi : public UiServices {
   std::vector<ScriptedMessage> messages_;
   std::vector<std::string> dumps_;
   std::vector<std::string> scriptErrors_;
+  std::vector<std::string> helpPages_;
   std::set<const Dialog*> shown_;
   unsigned long refreshCount_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "framework/UiServices.h"
 
+#include "platform/Platform.h"
+
 #include "framework/Resources.h"
 #include "framework/ScriptedUi.h"
 
@@ -23,6 +25,10 @@ std::unique_ptr<UiServices> SetUi(std::unique_ptr<UiServices> services) {
   auto previous = std::move(Current());
   Current() = std::move(services);
   return previous;
+}
+
+void UiServices::ShowHelp(const std::string& path) {
+  if (platform::FileExists(path)) platform::OpenDocument(path);
 }
 
 int ShowMessage(std::string_view text, MessageIcon icon, MessageButtons buttons, std::string_view caption) {

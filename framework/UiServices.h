@@ -3,6 +3,7 @@
 // scripted one (ScriptedUi.h) prints messages to standard error and takes its answers from the
 // automation script.
 #pragma once
+#include "framework/Export.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ struct SaveFileRequest {
   std::string filter;         // Windows form: "PostScript Files (*.ps)|*.ps|All Files (*.*)|*.*||"
 };
 
-class UiServices {
+class VNTR_SHARED UiServices {
  public:
   virtual ~UiServices() = default;
 
@@ -46,6 +47,10 @@ class UiServices {
   // True once when the user pressed Esc (Qt: in the progress dialog; headless: Ctrl-C).
   virtual bool IsEscapePending() = 0;
 
+  // Opens a help page (an HTML file beside the module) with the desktop's opener; a missing page
+  // opens nothing. The headless view prints where the page is instead.
+  virtual void ShowHelp(const std::string& path);
+
   // How long a wait only a user could end (a printer that does not take the connection) may
   // last, in seconds; nothing: until the user cancels. A headless run has nobody to cancel.
   virtual std::optional<unsigned> UnattendedWaitSeconds() { return std::nullopt; }
@@ -59,12 +64,12 @@ class UiServices {
 };
 
 // The services in use. Defaults to the scripted implementation with no script.
-UiServices& Ui();
+VNTR_SHARED UiServices& Ui();
 // Installs `services` (tests, the Qt layer) and returns the previous ones.
-std::unique_ptr<UiServices> SetUi(std::unique_ptr<UiServices> services);
+VNTR_SHARED std::unique_ptr<UiServices> SetUi(std::unique_ptr<UiServices> services);
 
 // Message box helpers with the system's conventions (no owner window).
-int ShowMessage(std::string_view text, MessageIcon icon = MessageIcon::Warning,
+VNTR_SHARED int ShowMessage(std::string_view text, MessageIcon icon = MessageIcon::Warning,
                 MessageButtons buttons = MessageButtons::Ok, std::string_view caption = "VantorPrint");
 int ShowMessageId(int stringId, MessageIcon icon = MessageIcon::Warning,
                   MessageButtons buttons = MessageButtons::Ok, std::string_view caption = "VantorPrint");

@@ -1,4 +1,5 @@
-// Automation scripts of the headless view: the input is the script. It runs against a small
+// Automation scripts of the headless view: the input is the script, and also a value the host
+// quotes into a script, which must arrive unchanged. It runs against a small
 // dialog with a combo, an edit, a check box, buttons and a handler that asks a question, then
 // the answers and save paths it leaves are taken by boxes shown outside the dialog.
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "framework/DialogTemplate.h"
 #include "framework/ScriptedUi.h"
 #include "fuzz/FuzzSupport.h"
+#include "host/DialogScript.h"
 
 namespace {
 
@@ -41,10 +43,40 @@ class FuzzDialog : public vantor::Dialog {
   }
 };
 
+// The host writes every label and value as one quoted script word: whatever the text (blanks,
+// '#', quotes, backslashes), the dialog must receive it unchanged, in a select, a text and an
+// option line alike.
+void CheckQuotedValuesArriveWhole(std::string_view text) {
+  using namespace vantor;
+  const std::string value(text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3))));
+  const std::string word = host::ScriptWord(value);
+  ScriptedUi ui;
+  ui.SetEcho(false);
+  std::ostringstream dumps;
+  ui.SetDumpStream(&dumps);
+  struct ValueDialog : Dialog {
+    explicit ValueDialog(std::string entry) : Dialog(ParseDialogTemplate(kTemplate)), entry_(std::move(entry)) {}
+    void OnInitDialog() override {
+      Controls().AddString(1001, entry_);
+      Controls().AddString(1004, entry_);
+    }
+    std::string entry_;
+  };
+  ValueDialog dialog(value);
+  const bool choose = !value.empty();  // an empty entry cannot be told from no entry
+  ui.SetScript("text 1002 " + word + "\n" +
+               (choose ? "option \"Quality\" " + word + "\nselect 1001 " + word + "\n" : std::string()));
+  ui.RunModal(dialog);
+  if (ui.ScriptFailed() || dialog.Controls().GetText(1002) != value ||
+      (choose && (dialog.Controls().GetCurSel(1001) != 0 || dialog.Controls().GetCurSel(1004) != 0)))
+    __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantor;
+  CheckQuotedValuesArriveWhole(fuzz::AsText(data, size));
   ScriptedUi ui;
   ui.SetEcho(false);
   std::ostringstream dumps;

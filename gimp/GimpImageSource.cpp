@@ -26,7 +26,8 @@ constexpr guint64 kSmallestTileCache = 4 << 20;
 // as large as its own. The image passes once from top to bottom, so two bands of tiles are all
 // worth keeping: memory then stays the same however tall the image is.
 void KeepTwoBandsOfTiles(gint32 drawable, int width) {
-  const guint64 band = guint64(std::max(width, 1)) * kBandRows * babl_format_get_bytes_per_pixel(gimp_drawable_get_format(drawable));
+  const guint64 pixel = babl_format_get_bytes_per_pixel(gimp_drawable_get_format(drawable));
+  const guint64 band = guint64(std::max(width, 1)) * kBandRows * pixel;
   g_object_set(gegl_config(), "tile-cache-size", std::max(kSmallestTileCache, 2 * band), nullptr);
 }
 
@@ -195,7 +196,8 @@ void GimpImageSource::ReadRow(int row, int loPlane, int hiPlane, uint8_t* dest) 
   if (info.bytesPerSample == 1) {
     const uint8_t* src = band_.data() + static_cast<size_t>(row - bandTop_) * width * samples;
     for (size_t x = 0; x < width; ++x, src += samples) {
-      for (int s = loPlane; s <= hiPlane; ++s) *dest++ = alpha_ ? static_cast<uint8_t>(OnWhite(src[s], src[alphaAt], 255)) : src[s];
+      for (int s = loPlane; s <= hiPlane; ++s)
+        *dest++ = alpha_ ? static_cast<uint8_t>(OnWhite(src[s], src[alphaAt], 255)) : src[s];
     }
     return;
   }

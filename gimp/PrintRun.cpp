@@ -8,6 +8,7 @@
 #include "gimp/GimpProgress.h"
 #include "host/CommandLine.h"
 #include "host/DialogScript.h"
+#include "host/Interrupt.h"
 #include "host/JobStatus.h"
 #include "host/PluginModule.h"
 #include "host/StdoutCapture.h"
@@ -61,6 +62,9 @@ RunResult RunPrint(gint32 image, const PrintArguments* arguments) {
   }
 
   try {
+    // Ctrl-C at GIMP's terminal, SIGTERM or SIGHUP would otherwise end the process mid-file
+    // (libgimp's handlers exit at once); as with vantorprint they only cancel the job.
+    host::InstallInterruptFlag();
     // The plug-in module lies beside this program, as it lies beside vantorprint.
     const host::PluginModule plugin(host::DefaultPluginPath());
     const std::unique_ptr<GimpImageSource> source = GimpImageSource::Open(image, document);
@@ -80,7 +84,8 @@ RunResult RunPrint(gint32 image, const PrintArguments* arguments) {
       }
     }
     // A cancelled print needs no message; GIMP's own procedures stay silent then, too.
-    const GimpPDBStatusType status = StatusFor(outcome, interactive, !messages.empty());
+    const GimpPDBStatusType status =
+        host::Interrupted() ? GIMP_PDB_CANCEL : StatusFor(outcome, interactive, !messages.empty());
     if (status == GIMP_PDB_CANCEL) return {status, ""};
     if (status == GIMP_PDB_SUCCESS) {
       Tell(messages);  // what the plug-in noted on the way (a value it adjusted)

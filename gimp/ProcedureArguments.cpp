@@ -11,22 +11,29 @@ std::string Text(const GimpParam& param) { return param.data.d_string ? param.da
 
 }  // namespace
 
+// GIMP's table takes non-const strings but never writes them.
+static GimpParamDef Param(GimpPDBArgType type, const char* name, const char* description) {
+  return {type, const_cast<gchar*>(name), const_cast<gchar*>(description)};
+}
+
 const std::vector<GimpParamDef>& ProcedureParameters() {
   static const std::vector<GimpParamDef> table = {
-      {GIMP_PDB_INT32, const_cast<gchar*>("run-mode"), const_cast<gchar*>("The run mode { RUN-INTERACTIVE (0), RUN-NONINTERACTIVE (1) }")},
-      {GIMP_PDB_IMAGE, const_cast<gchar*>("image"), const_cast<gchar*>("The image to print")},
-      {GIMP_PDB_DRAWABLE, const_cast<gchar*>("drawable"), const_cast<gchar*>("Unused: the whole visible image is printed")},
-      {GIMP_PDB_STRING, const_cast<gchar*>("model"), const_cast<gchar*>("Printer model, e.g. \"Vantor Lumo\" (\"\": as last used)")},
-      {GIMP_PDB_STRING, const_cast<gchar*>("channel"), const_cast<gchar*>("\"PostScript File\", \"TCP/IP\", \"Printer Driver\" or \"Local Port\" (\"\": as last used)")},
-      {GIMP_PDB_STRING, const_cast<gchar*>("port"), const_cast<gchar*>("The channel's port: file format, network printer, CUPS printer or device (\"\": as last used)")},
-      {GIMP_PDB_STRING, const_cast<gchar*>("output"), const_cast<gchar*>("The file the PostScript File channel writes")},
-      {GIMP_PDB_STRING, const_cast<gchar*>("options"), const_cast<gchar*>("Model options, one \"LABEL=VALUE\" per line, e.g. \"Media Size=A4\"")},
-      {GIMP_PDB_INT32, const_cast<gchar*>("copies"), const_cast<gchar*>("Number of copies (0: as last used)")},
-      {GIMP_PDB_INT32, const_cast<gchar*>("scale"), const_cast<gchar*>("Scale in percent (0: as last used)")},
-      {GIMP_PDB_INT32, const_cast<gchar*>("fit"), const_cast<gchar*>("Scale the image to fit the page (TRUE or FALSE)")},
-      {GIMP_PDB_INT32, const_cast<gchar*>("centre"), const_cast<gchar*>("Centre the image on the page (TRUE or FALSE)")},
-      {GIMP_PDB_INT32, const_cast<gchar*>("replicate"), const_cast<gchar*>("Fill the page with copies of the image (TRUE or FALSE)")},
-      {GIMP_PDB_INT32, const_cast<gchar*>("landscape"), const_cast<gchar*>("Landscape orientation (TRUE or FALSE)")},
+      Param(GIMP_PDB_INT32, "run-mode", "The run mode { RUN-INTERACTIVE (0), RUN-NONINTERACTIVE (1) }"),
+      Param(GIMP_PDB_IMAGE, "image", "The image to print"),
+      Param(GIMP_PDB_DRAWABLE, "drawable", "Unused: the whole visible image is printed"),
+      Param(GIMP_PDB_STRING, "model", "Printer model, e.g. \"Vantor Lumo\" (\"\": as last used)"),
+      Param(GIMP_PDB_STRING, "channel",
+            "\"PostScript File\", \"TCP/IP\", \"Printer Driver\" or \"Local Port\" (\"\": as last used)"),
+      Param(GIMP_PDB_STRING, "port",
+            "The channel's port: file format, network printer, CUPS printer or device (\"\": as last used)"),
+      Param(GIMP_PDB_STRING, "output", "The file the PostScript File channel writes"),
+      Param(GIMP_PDB_STRING, "options", "Model options, one \"LABEL=VALUE\" per line, e.g. \"Media Size=A4\""),
+      Param(GIMP_PDB_INT32, "copies", "Number of copies (0: as last used)"),
+      Param(GIMP_PDB_INT32, "scale", "Scale in percent (0: as last used)"),
+      Param(GIMP_PDB_INT32, "fit", "Scale the image to fit the page (TRUE or FALSE)"),
+      Param(GIMP_PDB_INT32, "centre", "Centre the image on the page (TRUE or FALSE)"),
+      Param(GIMP_PDB_INT32, "replicate", "Fill the page with copies of the image (TRUE or FALSE)"),
+      Param(GIMP_PDB_INT32, "landscape", "Landscape orientation (TRUE or FALSE)"),
   };
   return table;
 }

@@ -36,6 +36,7 @@ int RunVantorPrint(const std::vector<std::string>& args) {
       case CommandKind::Print: return RunPrint(command.print, plugin);
       case CommandKind::Proof: return RunProof(command.print, plugin);
       case CommandKind::About: return RunAboutCommand(plugin);
+      case CommandKind::HelpPage: return RunHelpPage(command, plugin);
       case CommandKind::ListProfiles: return RunListProfiles(command, plugin);
       case CommandKind::PrintersList:
       case CommandKind::PrintersAdd:

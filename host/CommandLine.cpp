@@ -9,13 +9,28 @@
 namespace vantor::host {
 namespace {
 
-// The automation script is line based and '#' after a blank starts a comment there, so values
-// with either cannot be passed through it.
+// The automation script is line based: every value goes into it quoted, so it may hold blanks,
+// quotes and '#', but not a line break.
 void CheckScriptSafe(const std::string& what, const std::string& value) {
   if (value.find('\n') != std::string::npos || value.find('\r') != std::string::npos)
     throw UsageError(what + " must not contain a line break");
-  if (value.find(" #") != std::string::npos || value.find("\t#") != std::string::npos || value.rfind('#', 0) == 0)
-    throw UsageError(what + " must not contain '#' after a blank: " + value);
+}
+
+// "WxH" (also "W x H" and "W*H"): two positive decimals, in the dialog's unit.
+std::pair<std::string, std::string> CheckCustomSize(const std::string& option, const std::string& text) {
+  const size_t x = text.find_first_of("xX*");
+  auto number = [&](std::string part) {
+    const size_t first = part.find_first_not_of(' '), last = part.find_last_not_of(' ');
+    part = first == std::string::npos ? std::string() : part.substr(first, last - first + 1);
+    char* end = nullptr;
+    const double v = std::strtod(part.c_str(), &end);
+    if (part.empty() || *end != '\0' || !(v > 0) || part.find_first_not_of("0123456789.") != std::string::npos)
+      throw UsageError(option + " needs WIDTHxHEIGHT with two positive numbers (\"8.5x11\", or mm when metric), not '" +
+                       text + "'");
+    return part;
+  };
+  if (x == std::string::npos) number("");
+  return {number(text.substr(0, x)), number(text.substr(x + 1))};
 }
 
 std::string CheckWhole(const std::string& option, const std::string& text) {
@@ -113,6 +128,7 @@ void TakePrintOption(const OptionWord& option, Arguments& args, Command& command
     if (!v.empty() && v.back() == '%') v.pop_back();
     p.scale = CheckWhole(n, v);
   } else if (n == "--separation") p.separation = CheckDecimal(n, args.ValueOf(n, option.value));
+  else if (n == "--custom-size") p.customSize = CheckCustomSize(n, args.ValueOf(n, option.value));
   else if (n == "--landscape") flag(p.landscape);
   else if (n == "--fit") flag(p.fit);
   else if (n == "--center" || n == "--centre") flag(p.center);
@@ -169,7 +185,16 @@ Command ParseCommandLine(const std::vector<std::string>& argv) {
   if (args.Done()) throw UsageError("no command given");
   const std::string verb = args.Take();
 
-  if (verb == "help") return command;
+  if (verb == "help") {
+    const std::vector<std::string> words = Positionals(args, command, false);
+    ExpectCount(words, 0, 1, "help [MODEL]");
+    if (!words.empty()) {
+      command.kind = CommandKind::HelpPage;
+      command.name = words[0];
+      CheckScriptSafe("the model", command.name);
+    }
+    return command;
+  }
   if (verb == "about") {
     ExpectCount(Positionals(args, command, false), 0, 0, "about");
     command.kind = CommandKind::About;
@@ -264,6 +289,8 @@ std::string UsageText() {
        vantorprint list models | channels | options MODEL | ports CHANNEL | profiles [FAMILY]
        vantorprint printers list | add NAME ADDRESS | remove NAME
        vantorprint about
+       vantorprint help [MODEL]   where the help page of MODEL (or of the network printers:
+                                  help "TCP/IP") is installed
 
 IMAGE is a TIFF, PNG or JPEG file.
 
@@ -280,6 +307,7 @@ print options:
       --center              center the images
       --replicate           fill the page with copies of the image
       --separation X        space between copies (inches, or mm when metric)
+      --custom-size WxH     the sheet of the "Custom" media size (inches, or mm when metric)
       --preview-png PATH    write the dialog's colour preview as a PNG
       --dialog              show the dialog instead of running headless
       --connect-timeout S   give up on a network printer that does not take the

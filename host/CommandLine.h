@@ -4,6 +4,7 @@
 //   list models | channels | options MODEL | ports CHANNEL | profiles [FAMILY]
 //   printers list | add NAME ADDRESS | remove NAME
 //   about
+//   help [MODEL]
 // Options follow the habits of lp; --plugin PATH may go with any command.
 #pragma once
 #include <optional>
@@ -33,6 +34,7 @@ enum class CommandKind {
   PrintersAdd,
   PrintersRemove,
   About,
+  HelpPage,  // help MODEL: where the model's help page is
 };
 
 struct PrintRequest {
@@ -40,10 +42,14 @@ struct PrintRequest {
   std::optional<std::string> model, channel, port, output;
   std::vector<std::pair<std::string, std::string>> options;  // label, value
   std::optional<std::string> copies, scale, separation;       // checked numbers, as typed
+  std::optional<std::pair<std::string, std::string>> customSize;  // width, height, as typed
   bool landscape = false, fit = false, center = false, replicate = false;
   bool dialog = false;              // show the dialog instead of running headless
   std::optional<bool> answerYes;    // --yes / --no
   std::optional<std::string> previewPng;
+  // The file the file channel writes when the command names none: IMAGE-NAME.ps in the working
+  // folder (set by the print command, not by the command line).
+  std::optional<std::string> defaultOutput;
   // proof: where the sheet goes, its resolution and Ghostscript's time limit.
   std::optional<std::string> proofPng;
   std::optional<int> proofDpi;

@@ -28,6 +28,9 @@ constexpr int kScale = 1025;
 constexpr int kShowPreview = 1026;
 constexpr int kSeparation = 1027;
 constexpr int kLandscape = 1047;
+constexpr int kHelp = 9;
+constexpr int kCustomWidth = 1055;
+constexpr int kCustomHeight = 1056;
 constexpr int kPrinterList = 2200;   // list dialog 2000
 constexpr int kAddPrinter = 2300;
 constexpr int kRemovePrinter = 2301;
@@ -46,6 +49,13 @@ inline constexpr char kEditPrintersPort[] = "Add/Edit Printers";
 // The channel whose open step is a save dialog: with no file name given it is cancelled and
 // nothing is written, but the settings are saved.
 inline constexpr char kFileChannel[] = "PostScript File";
+// The model row of the media sizes and its entry that takes the custom width and height.
+inline constexpr char kMediaSizeLabel[] = "Media Size";
+inline constexpr char kCustomMedium[] = "Custom";
+
+// `text` as one word of the script: quoted, with '"' and '\\' escaped, so blanks and '#' in
+// labels and values ("#10 Envelope") reach the dialog unchanged.
+std::string ScriptWord(const std::string& text);
 
 // `print`: set every choice the command gives, then Print. Check boxes the command does not
 // turn on are turned off, so the job is what the command line says.
@@ -59,5 +69,8 @@ std::string ProofScript(const PrintRequest& request, int dpi, int timeout, const
 // `list models`, `list channels`, `list options MODEL`, `list ports CHANNEL`:
 // select what is asked and dump the dialog; the script then runs out, which cancels it.
 std::string ListScript(const Command& command);
+
+// `help MODEL`: the model's Help button; `help TCP/IP`: the Help of the network printer entry.
+std::string HelpScript(const Command& command);
 
 }  // namespace vantor::host

@@ -23,10 +23,10 @@ struct Callbacks {
   static int16_t VNTR_CALL AdvanceState() { return active ? active->Deliver() : kHostBadRequest; }
 
   static int16_t VNTR_CALL DisplayPixels(const VPixelMap* source, const VRect16* area, int32_t row, int32_t column,
-                                         void* /*platformContext: the host has one preview surface*/) {
+                                         void* platformContext) {
     if (!active || !source || !area) return kHostBadRequest;
     if (!active->preview_) return 0;  // nobody asked for the preview: drawing is a no-op
-    return active->preview_->Draw(*source, *area, row, column);
+    return active->preview_->Draw(*source, *area, row, column, platformContext);
   }
 };
 

@@ -14,7 +14,10 @@ void OnInterrupt(int) { gInterrupted = 1; }
 }  // namespace
 
 void InstallInterruptFlag() {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnInterrupt);
+  for (int signal : {SIGINT, SIGTERM}) std::signal(signal, OnInterrupt);
+#if defined(SIGHUP)
+  std::signal(SIGHUP, OnInterrupt);  // the terminal went away
+#endif
 }
 
 bool Interrupted() { return gInterrupted != 0; }

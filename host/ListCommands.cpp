@@ -157,6 +157,35 @@ int RunAboutCommand(const PluginModule& plugin) {
   return kExitPrinted;
 }
 
+int RunHelpPage(const Command& command, const PluginModule& plugin) {
+  BlankImage image;
+  ExportSession session(plugin, image, "VantorPrint", nullptr, nullptr);
+  StdoutCapture capture;
+  session.Run(HelpScript(command));
+  std::string page;
+  std::string output = capture.Finish(), rest;
+  for (size_t start = 0; start < output.size();) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(start, end - start);
+    if (line.rfind("help: ", 0) == 0 && page.empty()) page = line.substr(6);
+    else rest += line + '\n';
+    start = end + 1;
+  }
+  std::fputs(rest.c_str(), stdout);
+  if (page.empty()) {
+    Say("no help page for " + command.name);
+    return kExitFailed;
+  }
+  const std::string missing = " (not installed)";
+  if (page.size() > missing.size() && page.compare(page.size() - missing.size(), missing.size(), missing) == 0) {
+    Say("the help page " + page.substr(0, page.size() - missing.size()) + " is not installed");
+    return kExitFailed;
+  }
+  std::printf("%s\n", page.c_str());
+  return kExitPrinted;
+}
+
 int RunListProfiles(const Command& command, const PluginModule& plugin) {
   using Count = unsigned long (*)();
   using FamilyAt = void* (*)(unsigned long);

@@ -12,5 +12,7 @@ int RunList(const Command& command, const PluginModule& plugin);
 int RunPrinters(const Command& command, const PluginModule& plugin);
 int RunAboutCommand(const PluginModule& plugin);
 int RunListProfiles(const Command& command, const PluginModule& plugin);
+// `help MODEL` (or `help TCP/IP`): presses the dialog's Help and prints where the page is.
+int RunHelpPage(const Command& command, const PluginModule& plugin);
 
 }  // namespace vantor::host

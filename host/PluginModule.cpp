@@ -12,6 +12,7 @@ PluginModule::PluginModule(const std::string& path) : path_(path) {
   if (!handle_) throw std::runtime_error("cannot load the plug-in " + path + ": " + dlerror());
   entry_ = reinterpret_cast<VEntryPoint>(dlsym(handle_, "ENTRYPOINT"));
   setScript_ = reinterpret_cast<VSetDialogScript>(dlsym(handle_, "SetDialogScript"));
+  outcome_ = reinterpret_cast<VDialogScriptOutcome>(dlsym(handle_, "DialogScriptOutcome"));
   if (!entry_ || !setScript_) {
     dlclose(handle_);
     throw std::runtime_error(path + " is not the VantorPrint plug-in: it does not export " +

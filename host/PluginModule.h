@@ -19,6 +19,9 @@ class PluginModule {
   const std::string& Path() const { return path_; }
   VEntryPoint Entry() const { return entry_; }
   void SetScript(const std::string& script) const { setScript_(script.c_str()); }
+  // How the last scripted dialog run ended (VScriptOutcome); kScriptRan for a plug-in that
+  // does not tell.
+  int ScriptOutcome() const { return outcome_ ? outcome_() : kScriptRan; }
   // Any other exported symbol (the profile queries), or null.
   void* Symbol(const char* name) const;
 
@@ -27,6 +30,7 @@ class PluginModule {
   void* handle_ = nullptr;
   VEntryPoint entry_ = nullptr;
   VSetDialogScript setScript_ = nullptr;
+  VDialogScriptOutcome outcome_ = nullptr;
   std::string entryName_ = "ENTRYPOINT";  // from the property list where the system has one
 };
 

@@ -58,8 +58,14 @@ bool PreviewRaster::Grow(int width, int height) {
   return true;
 }
 
-int16_t PreviewRaster::Draw(const VPixelMap& source, const VRect16& area, int32_t row, int32_t column) {
+int16_t PreviewRaster::Draw(const VPixelMap& source, const VRect16& area, int32_t row, int32_t column,
+                            const void* surface) {
   constexpr int16_t kBadParameter = -50;
+  if (surface != surface_) {
+    surface_ = surface;
+    width_ = height_ = 0;
+    std::fill(rgb_.begin(), rgb_.end(), 255);
+  }
   const int rows = area.bottom - area.top, columns = area.right - area.left;
   if (rows <= 0 || columns <= 0) return 0;
   if (!source.baseAddr || row < 0 || column < 0 || area.top < source.bounds.top || area.left < source.bounds.left ||

@@ -15,8 +15,12 @@ class PreviewRaster {
   void SetPalette(const uint8_t* red, const uint8_t* green, const uint8_t* blue);
 
   // Draws the part `area` of `source` with its top-left corner at (row, column). Returns 0, or
-  // -50 (bad parameter) for a mode it cannot show or an area outside the source.
-  int16_t Draw(const VPixelMap& source, const VRect16& area, int32_t row, int32_t column);
+  // -50 (bad parameter) for a mode it cannot show or an area outside the source. `surface` is
+  // the plug-in's drawing surface (displayPixels' platform context): drawing on another surface
+  // than the last one starts a new picture, so the picture kept is the last surface drawn, the
+  // page preview the dialog composes after the colour rows it is made of.
+  int16_t Draw(const VPixelMap& source, const VRect16& area, int32_t row, int32_t column,
+               const void* surface = nullptr);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -34,6 +38,7 @@ class PreviewRaster {
   int stride_ = 0;  // the allocated area
   int rows_ = 0;
   std::vector<uint8_t> rgb_;
+  const void* surface_ = nullptr;
   uint8_t red_[256] = {}, green_[256] = {}, blue_[256] = {};
 };
 

@@ -44,7 +44,17 @@ int RunPrint(const PrintRequest& request, const PluginModule& plugin) {
   PreviewRaster preview;
   const std::string document = std::filesystem::path(request.image).filename().string();
   ExportSession session(plugin, *image, document, &progress, request.previewPng ? &preview : nullptr);
-  const JobOutcome outcome = session.Run(request.dialog ? std::string() : PrintScript(request));
+  // Without --output the file channel writes IMAGE-NAME.ps in the working folder.
+  PrintRequest job = request;
+  std::error_code error;
+  std::filesystem::file_time_type before{};
+  if (!job.output) {
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    job.defaultOutput = (cwd / std::filesystem::path(request.image).filename().replace_extension(".ps")).string();
+    before = std::filesystem::last_write_time(*job.defaultOutput, error);
+  }
+  const JobOutcome outcome = session.Run(request.dialog ? std::string() : PrintScript(job));
+  const int scriptOutcome = plugin.ScriptOutcome();
 
   // Keep the preview the dialog drew, if one was asked for.
   if (request.previewPng) {
@@ -55,8 +65,18 @@ int RunPrint(const PrintRequest& request, const PluginModule& plugin) {
     }
   }
 
+  // The dialog refused a value (its message named the allowed range): a usage error headless.
+  if (!request.dialog && scriptOutcome == kScriptValueRefused && !outcome.rowsRequested) {
+    Say("nothing was printed: a value is out of range");
+    return kExitUsage;
+  }
+  // The dialog could not be shown (the plug-in said why).
+  if (request.dialog && scriptOutcome == kScriptNoDisplay) return kExitFailed;
   const JobReport report = ReportJob(outcome, request.image, image->Info().mode, Interrupted());
   Say(report.message);
+  if (report.status == kExitPrinted && job.defaultOutput && std::filesystem::exists(*job.defaultOutput, error) &&
+      std::filesystem::last_write_time(*job.defaultOutput, error) != before)
+    Say("wrote " + *job.defaultOutput);
   return report.status;
 }
 

@@ -118,6 +118,9 @@ enum {
 typedef void(VNTR_CALL* VEntryPoint)(int16_t selector, ExportRecord* record, int32_t* data, int16_t* result);
 // Hands the plug-in an automation script before Start; null or "" means interactive.
 typedef void(VNTR_CALL* VSetDialogScript)(const char* text);
+// How the last scripted dialog run ended (optional export "DialogScriptOutcome").
+enum VScriptOutcome { kScriptRan = 0, kScriptValueRefused = 1, kScriptLineFailed = 2, kScriptNoDisplay = 3 };
+typedef int32_t(VNTR_CALL* VDialogScriptOutcome)(void);
 
 // The network printer list kept in the plug-in's settings, for hosts that edit it without the
 // print dialog ("ListNetworkPrinters", "EditNetworkPrinters"). Texts are passed with their

@@ -13,7 +13,7 @@ namespace vantor {
   X(cupsServer) X(ippPort) X(cupsEncryption) X(httpConnect2) X(httpClose) X(httpAssembleURIf)  \
   X(cupsWriteRequestData) X(ippNewRequest) X(ippAddString) X(cupsDoRequest) X(ippGetStatusCode) \
   X(ippDelete) X(cupsLastErrorString) X(cupsGetDests2) X(cupsFreeDests) X(cupsGetNamedDest)    \
-  X(cupsCreateJob) X(cupsStartDocument) X(cupsFinishDocument) X(cupsCancelJob2)
+  X(cupsCreateJob) X(cupsStartDocument) X(cupsFinishDocument) X(cupsCancelJob2) X(cupsGetDest)
 
 struct CupsApi {
 #define VNTR_CUPS_POINTER(name) decltype(&::name) name = nullptr;

@@ -2,6 +2,7 @@
 // Edit and Remove. The dialog works on copies of the channel's two parallel arrays (names and
 // addresses) and writes them back only on OK; Esc discards the changes.
 #pragma once
+#include "framework/Export.h"
 #include <set>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 
 namespace vantor {
 
-class CSocketPrintersDlg : public Dialog {
+class VNTR_SHARED CSocketPrintersDlg : public Dialog {
  public:
   static constexpr int kTemplateId = 2000;
   static constexpr int kList = 2200;

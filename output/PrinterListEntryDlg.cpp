@@ -18,7 +18,7 @@ constexpr int kIdsEditPrinters = 94;
 constexpr int kIdsNameMissing = 57373;
 constexpr int kIdsNameReserved = 57374;
 constexpr int kIdsNameControl = 57375;
-constexpr char kHelpFile[] = "ospAddEd.hlp";
+constexpr char kHelpFile[] = "ospAddEd.html";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -96,7 +96,7 @@ void CEditSocketPrinterDlg::OnCommand(int id, Notify code) {
   }
   if (id == kHelpButton && code == Notify::Clicked) {
     // A missing help file is not an error.
-    platform::OpenDocument(platform::JoinPath(platform::ModuleDir(), kHelpFile));
+    Ui().ShowHelp(platform::JoinPath(platform::ModuleDir(), kHelpFile));
     return;
   }
   Dialog::OnCommand(id, code);

@@ -101,8 +101,14 @@ void CPrinterOutput::GetActionLabel(std::string& out) { out = LoadString(kIdsPri
 void CPrinterOutput::GetPorts(std::vector<std::string>& out) { out = ListSpoolerPrinters(); }
 
 void CPrinterOutput::ReportOpenError() {
-  Ui().MessageBox(LoadString(kIdsCouldNotConnect) + " " + m_strPort + ".", LoadString(kIdsErrorCaption),
-                  MessageButtons::Ok, MessageIcon::Warning);
+  // Say what is wrong and what to do, where "Could Not Connect to ." would say neither.
+  std::string text = LoadString(kIdsCouldNotConnect) + " " + m_strPort + ".";
+  if (!IsSpoolerRunning())
+    text = "The print system is not running: the printer " + (m_strPort.empty() ? std::string("queue") : m_strPort) +
+           " cannot be reached.\nStart the CUPS scheduler (cupsd), or print to a PostScript file.";
+  else if (m_strPort.empty())
+    text = "No printer is installed in the print system.\nAdd a printer queue (lpadmin), or print to a PostScript file.";
+  Ui().MessageBox(text, LoadString(kIdsErrorCaption), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 }  // namespace vantor

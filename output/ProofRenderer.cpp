@@ -1,5 +1,6 @@
 #include "output/ProofRenderer.h"
 
+#include <fstream>
 #include <vector>
 
 #include "framework/Resources.h"
@@ -120,9 +121,14 @@ ProofRendering RenderProof(const ProofRenderRequest& request) {
                   std::to_string(run.exitStatus) + ".");
 
   ProofRendering r;
-  const std::optional<std::string> png = platform::ReadWholeFile(firstPage);
-  if (!png) return Failed("The proof could not be rendered: the job printed no page.");
-  if (!ReadPngSize(*png, r.width, r.height)) return Failed("The proof could not be rendered: Ghostscript wrote no picture.");
+  if (!platform::FileExists(firstPage)) return Failed("The proof could not be rendered: the job printed no page.");
+  // The header is enough for the size; the sheet itself may be large.
+  std::string header(24, '\0');
+  std::ifstream png(firstPage, std::ios::binary);
+  png.read(header.data(), static_cast<std::streamsize>(header.size()));
+  header.resize(static_cast<size_t>(png.gcount()));
+  if (!ReadPngSize(header, r.width, r.height))
+    return Failed("The proof could not be rendered: Ghostscript wrote no picture.");
   r.ok = true;
   r.pngPath = firstPage;
   return r;

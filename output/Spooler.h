@@ -22,6 +22,10 @@ class SpoolerJob {
   virtual int JobId() const = 0;
 };
 
+// True when the spooler's scheduler answers.
+bool IsSpoolerRunning();
+// The printer the system prints to by default, or empty when none is set (or no scheduler runs).
+std::string DefaultSpoolerPrinter();
 // Names of the installed printers, in the spooler's order; empty when it cannot be asked.
 std::vector<std::string> ListSpoolerPrinters();
 // Starts document `documentName` of raw data on `printer`; null (with a reason) on failure.

@@ -88,6 +88,29 @@ class CupsJob : public SpoolerJob {
 
 }  // namespace
 
+bool IsSpoolerRunning() {
+  const CupsApi* cups = LoadCups();
+  if (!cups) return false;
+  http_t* http = ConnectToScheduler(*cups);
+  if (!http) return false;
+  cups->httpClose(http);
+  return true;
+}
+
+std::string DefaultSpoolerPrinter() {
+  if (!IsSpoolerRunning()) return {};
+  const CupsApi* cups = LoadCups();
+  cups_dest_t* dests = nullptr;
+  const int count = cups->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  std::string name;
+  if (const cups_dest_t* dest = cups->cupsGetDest(nullptr, nullptr, count, dests); dest && dest->is_default) {
+    name = dest->name;
+    if (dest->instance) name += std::string("/") + dest->instance;
+  }
+  cups->cupsFreeDests(count, dests);
+  return name;
+}
+
 std::vector<std::string> ListSpoolerPrinters() {
   std::vector<std::string> names;
   const CupsApi* cups = LoadCups();

@@ -65,6 +65,10 @@ void* LoadLibrary(const std::string& path, std::string* error = nullptr);
 void* GetProcAddress(void* library, const char* name);
 void FreeLibrary(void* library);
 
+// True when the desktop dialogs can open a window: a display that answers, or a toolkit
+// platform that needs none (QT_QPA_PLATFORM=offscreen). Otherwise `reason` says what is missing.
+bool CanReachDisplay(std::string* reason = nullptr);
+
 // Opens a document with the desktop's opener; false when it cannot.
 bool OpenDocument(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include "framework/UiServices.h"
 #include "plugin/ExportModuleApp.h"
 #include "plugin/PluginExports.h"
+#include "plugin/QtHook.h"
 
 extern "C" void VNTR_CALL SetDialogScript(const char* text) {
   using namespace vantor;
@@ -26,4 +27,14 @@ extern "C" void VNTR_CALL SetDialogScript(const char* text) {
   } catch (...) {
     ReportCaughtException();
   }
+}
+
+extern "C" int32_t VNTR_CALL DialogScriptOutcome(void) {
+  using namespace vantor;
+  if (LastRunHadNoDisplay()) return kScriptNoDisplay;
+  const ScriptedUi* scripted = CurrentScriptedUi();
+  if (!scripted) return kScriptRan;
+  if (scripted->ScriptFailed()) return kScriptLineFailed;
+  if (scripted->ValidationFailed()) return kScriptValueRefused;
+  return kScriptRan;
 }

@@ -124,7 +124,9 @@ static_assert(std::is_same_v<decltype(&ENTRYPOINT), VEntryPoint>, "ENTRYPOINT mu
 extern "C" void VNTR_CALL ENTRYPOINT(int16_t selector, ExportRecord* record, int32_t* /*data*/,
                                                  int16_t* result) {
   if (vantor::CExportModuleApp* app = vantor::ModuleApp()) {
-    vantor::UseDesktopDialogsWhenInteractive();
+    // Only the calls that show a dialog look for the desktop: the host hands over its script
+    // before them, and a headless run never starts the toolkit.
+    if (selector == kSelectorAbout || selector == kSelectorStart) vantor::UseDesktopDialogsWhenInteractive();
     vantor::DispatchHostCall(*app, selector, record, result);
   } else if (result) {
     *result = kResultOk;  // no application object (the module is shutting down): nothing to do

@@ -17,6 +17,9 @@ VNTR_EXPORT void VNTR_CALL ENTRYPOINT(int16_t selector, ExportRecord* record, in
 // Hands the dialogs an automation script (one action per line) before Start; null or an empty
 // text leaves the user interface as it is (interactive).
 VNTR_EXPORT void VNTR_CALL SetDialogScript(const char* text);
+// How the last dialog run ended (VScriptOutcome): a value the dialog refused with a range
+// message, a script line it could not carry out, or an interactive run with no display.
+VNTR_EXPORT int32_t VNTR_CALL DialogScriptOutcome(void);
 
 // The plug-in property list the host reads to find and classify the module: an export module
 // named "VantorPrint...", interface version 4.0, entry function "ENTRYPOINT", all ten classic

@@ -69,7 +69,8 @@ bool CPrintPlugInApp::WriteProofJob(const PrintSettings& settings, const std::st
 
   // The checks and the head of the job, as Start does them for the print.
   if (!PrepareJob()) {
-    error.clear();  // PrepareJob has said why
+    // PrepareJob has said why, except for a job too large for memory.
+    error = m_nResult == kResultMemFull ? "There is not enough memory to make the proof." : std::string();
     return false;
   }
   const std::string prolog = BuildJobProlog();

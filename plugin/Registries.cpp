@@ -28,6 +28,14 @@ auto TryMake(Make make) -> decltype(make()) {
   }
 }
 
+constexpr int kIdsAddEditPrinters = 94;
+
+// Separator lines ("-----") and "Add/Edit Printers" are entries of the port list, not ports.
+bool IsPrintablePort(const std::string& port) {
+  if (port.empty() || port.find_first_not_of('-') == std::string::npos) return false;
+  return port != LoadString(kIdsAddEditPrinters);
+}
+
 }  // namespace
 
 void CPrintPlugInApp::BuildRegistries(Dialog* owner) {
@@ -123,7 +131,16 @@ void CPrintPlugInApp::FillPorts(ControlSet& controls, int comboId, std::string& 
   port.clear();
   if (!m_pCurrentChannel) return;
   m_pCurrentChannel->GetSelectedPort(port);
-  if (port.empty() && !ports.empty()) port = ports.front();
+  // A port the user never chose is the first real one: never the separator line or the entry
+  // that opens the network printer list.
+  if (port.empty() || !IsPrintablePort(port)) {
+    port.clear();
+    for (const std::string& candidate : ports)
+      if (IsPrintablePort(candidate)) {
+        port = candidate;
+        break;
+      }
+  }
   m_pCurrentChannel->SetPort(port.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include "framework/Dialog.h"
 #include "framework/Fixed.h"
 #include "framework/Resources.h"
+#include "framework/ScriptedUi.h"
 #include "framework/UiServices.h"
 #include "hostapi/ExportRecord.h"
 #include "printers/BasePrinter.h"
@@ -212,6 +213,24 @@ void CPreviewButton::Draw(bool indexedImage) {
       if (useBitmap) m_raster.StretchFrom(m_colorBitmap, x, y, copyW, copyH);
       else m_raster.FillRect(x, y, copyW, copyH, kPreviewBlock);
     }
+  PresentToHost();
+}
+
+void CPreviewButton::PresentToHost() {
+  // Headless there is no window to paint: the host's preview surface gets the page as drawn.
+  ExportRecord* record = m_host.Record();
+  if (!CurrentScriptedUi() || !record || !record->displayPixels || m_raster.IsEmpty()) return;
+  if (m_raster.Width() > 32767 || m_raster.Height() > 32767) return;
+  const VRect16 bounds{0, 0, static_cast<int16_t>(m_raster.Height()), static_cast<int16_t>(m_raster.Width())};
+  VPixelMap map{};
+  map.version = 1;
+  map.bounds = bounds;
+  map.imageMode = kModeRGB;
+  map.rowBytes = m_raster.Width() * 3;
+  map.colBytes = 3;
+  map.planeBytes = 1;
+  map.baseAddr = const_cast<uint8_t*>(m_raster.Bytes().data());
+  record->displayPixels(&map, &bounds, 0, 0, &m_raster);
 }
 
 bool CPreviewButton::BuildColorBitmap() {

@@ -99,6 +99,9 @@ class CPreviewButton {
   CSize m_lastImage;
   int m_lastRows = 0, m_lastColumns = 0;
 
+  // Hands the drawn page to the host's preview surface when no window shows it.
+  void PresentToHost();
+
   PreviewRaster m_raster;
   PreviewRaster m_colorBitmap;
   bool m_bColorBitmapTried = false;  // built once per dialog (or refused once by the host)

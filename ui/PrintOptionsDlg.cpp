@@ -9,6 +9,7 @@
 #include "framework/Resources.h"
 #include "framework/UiServices.h"
 #include "output/BaseOutput.h"
+#include "output/Spooler.h"
 #include "platform/Platform.h"
 #include "printers/BasePrinter.h"
 #include "printers/PrinterContext.h"
@@ -29,19 +30,39 @@ struct HelpEntry {
 };
 
 constexpr HelpEntry kHelpFiles[] = {
-    {"Vantor Cordo", "ospCordo.hlp"},   {"Vantor Delma", "ospDelma.hlp"},
-    {"Vantor Estra", "ospEstra.hlp"},   {"Vantor Fenno", "ospFenno.hlp"},
-    {"Vantor Galio", "ospGalio.hlp"},   {"Vantor Iver", "ospIver.hlp"},
-    {"Nevix(TM) solid inkjet Mura", "vantor.hlp"},
-    {"Vantor Kelto", "vantorKelto.hlp"}, {"Vantor Jorra", "vantorJorra.hlp"},
-    {"Vantor Lumo", "ospLumo.hlp"},
+    {"Vantor Cordo", "ospCordo.html"},   {"Vantor Delma", "ospDelma.html"},
+    {"Vantor Estra", "ospEstra.html"},   {"Vantor Fenno", "ospFenno.html"},
+    {"Vantor Galio", "ospGalio.html"},   {"Vantor Iver", "ospIver.html"},
+    {"Nevix(TM) solid inkjet Mura", "vantor.html"},
+    {"Vantor Kelto", "vantorKelto.html"}, {"Vantor Jorra", "vantorJorra.html"},
+    {"Vantor Lumo", "ospLumo.html"},
 };
+
+// A range message with the allowed values after it, so the user knows what to type.
+void ShowRangeMessage(int stringId, const std::string& allowed) {
+  ShowMessage(LoadString(stringId) + "\nAllowed values: " + allowed + ".");
+}
 
 std::string FormatPair(double width, double height) {
   return FormatFixed(width, 2) + " x " + FormatFixed(height, 2);
 }
 
 }  // namespace
+
+std::string FirstRunChannel(const std::vector<std::string>& offered, std::string& port) {
+  const auto isOffered = [&](const std::string& name) {
+    return std::find(offered.begin(), offered.end(), name) != offered.end();
+  };
+  port.clear();
+  const std::string spooler = LoadString(kStrSpoolerChannel);
+  if (isOffered(spooler)) {
+    port = DefaultSpoolerPrinter();
+    if (!port.empty()) return spooler;
+  }
+  const std::string file = LoadString(kStrFileChannel);
+  if (isOffered(file)) return file;
+  return offered.empty() ? std::string() : offered.front();
+}
 
 std::string HelpFileOf(const std::string& modelName) {
   for (const HelpEntry& e : kHelpFiles)
@@ -92,7 +113,13 @@ void CPrintOptionsDlg::OnInitDialog() {
   for (const std::string& name : channels) c.AddString(kChannel, name);
   const bool storedOffered =
       std::find(channels.begin(), channels.end(), m_settings.channelName) != channels.end();
-  if (!channels.empty() && (!m_host.CurrentChannel() || (static_cast<int>(channels.size()) < registered && !storedOffered))) {
+  if (!channels.empty() && !m_host.CurrentChannel()) {
+    // A first run: a channel that works without any set-up (see FirstRunChannel).
+    std::string port;
+    m_settings.channelName = FirstRunChannel(channels, port);
+    if (CBaseOutput* channel = m_host.SelectChannel(m_settings.channelName); channel && !port.empty())
+      channel->SetPort(port.c_str());
+  } else if (!channels.empty() && static_cast<int>(channels.size()) < registered && !storedOffered) {
     m_settings.channelName = channels.front();
     m_host.SelectChannel(m_settings.channelName);
   }
@@ -166,8 +193,10 @@ void CPrintOptionsDlg::ReadControls() {
   // Numbers that are in range are taken now; the rest is settled by the checks on Print.
   if (auto copies = ParseWholeNumber(c.GetText(kCopies)); copies && *copies >= kMinCopies && *copies <= kMaxCopies)
     m_settings.copies = static_cast<int>(*copies);
+  // While "Scale to Fit" is on the scale edit shows the fitted scale, not the user's: the user's
+  // own scale stays remembered and returns when fit is turned off.
   if (auto scale = ParseWholeNumber(c.GetText(kScale));
-      scale && *scale >= kMinScalePercent && *scale <= kMaxScalePercent)
+      !m_settings.scaleToFit && scale && *scale >= kMinScalePercent && *scale <= kMaxScalePercent)
     m_settings.scalePercent = static_cast<uint16_t>(*scale);
   const double maxSeparation = m_bMetric ? kMaxSeparationMillimetres : kMaxSeparationInches;
   if (auto separation = ParseDecimal(c.GetText(kSeparation)); separation && *separation >= 0 && *separation <= maxSeparation)
@@ -204,6 +233,7 @@ void CPrintOptionsDlg::RefreshTexts() {
   if (s.bScaleToFit) {
     const long percent = std::clamp(static_cast<long>(m_pPreview->FitScale() * 100.0),
                                     static_cast<long>(kMinScalePercent), static_cast<long>(kMaxScalePercent));
+    m_nFitPercent = percent;
     c.SetText(kScale, std::to_string(percent));
   }
 
@@ -324,7 +354,10 @@ void CPrintOptionsDlg::OnOptionComboChosen(int id) {
   if (!m_pModel) return;
   ControlSet& c = Controls();
   m_pModel->SetComboValue(id, &c.Get(id), c.GetText(id));
-  LoadCustomSize();
+  // The stored custom size fills the edits only while they are empty: what the user typed in
+  // this dialog stays what the edits, the preview and the job use.
+  ReadControls();
+  if (m_settings.customWidth.empty() && m_settings.customHeight.empty()) LoadCustomSize();
   m_pModel->SetCustomMediaSize(m_settings.customWidth, m_settings.customHeight);
   PlacePreview();
   RefreshTexts();
@@ -341,7 +374,9 @@ void CPrintOptionsDlg::OnScaleToFitClicked() {
   ControlSet& c = Controls();
   if (c.GetCheck(kScaleToFit)) {
     const auto typed = ParseWholeNumber(c.GetText(kScale));
-    m_nScaleBeforeFit = typed ? *typed : m_settings.scalePercent;
+    m_nScaleBeforeFit = typed && *typed >= kMinScalePercent && *typed <= kMaxScalePercent ? *typed
+                                                                                          : m_settings.scalePercent;
+    m_settings.scalePercent = static_cast<uint16_t>(m_nScaleBeforeFit);
   } else {
     c.SetText(kScale, std::to_string(m_nScaleBeforeFit));
   }
@@ -366,7 +401,7 @@ void CPrintOptionsDlg::OnHelp() {
   // The help files are not installed with every copy: a missing one opens nothing.
   const std::string file = m_pModel ? HelpFileOf(m_settings.modelName) : std::string();
   m_strLastHelpPath = file.empty() ? std::string() : platform::JoinPath(platform::ModuleDir(), file);
-  if (!m_strLastHelpPath.empty() && platform::FileExists(m_strLastHelpPath)) platform::OpenDocument(m_strLastHelpPath);
+  if (!m_strLastHelpPath.empty()) Ui().ShowHelp(m_strLastHelpPath);
 }
 
 // --- Print and Cancel ---------------------------------------------------------------------------------
@@ -377,14 +412,15 @@ bool CPrintOptionsDlg::ValidateRanges() {
   // Text that is not a number counts as out of range and is replaced by the default.
   const auto copies = ParseWholeNumber(c.GetText(kCopies));
   if (!copies || *copies < kMinCopies || *copies > kMaxCopies) {
-    ShowMessageId(kStrCopiesRange);
+    ShowRangeMessage(kStrCopiesRange, std::to_string(kMinCopies) + " to " + std::to_string(kMaxCopies));
     const long fixed = copies ? std::clamp(*copies, long{kMinCopies}, long{kMaxCopies}) : long{kMinCopies};
     c.SetText(kCopies, std::to_string(fixed));
     return false;
   }
   const auto scale = ParseWholeNumber(c.GetText(kScale));
   if (!scale || *scale < kMinScalePercent || *scale > kMaxScalePercent) {
-    ShowMessageId(kStrScaleRange);
+    ShowRangeMessage(kStrScaleRange,
+                     std::to_string(kMinScalePercent) + " to " + std::to_string(kMaxScalePercent) + " %");
     const long fixed = scale ? std::clamp(*scale, long{kMinScalePercent}, long{kMaxScalePercent}) : 100L;
     c.SetText(kScale, std::to_string(fixed));
     return false;
@@ -392,7 +428,7 @@ bool CPrintOptionsDlg::ValidateRanges() {
   const double maxSeparation = m_bMetric ? kMaxSeparationMillimetres : kMaxSeparationInches;
   const auto separation = ParseDecimal(c.GetText(kSeparation));
   if (!separation || *separation < 0 || *separation > maxSeparation) {
-    ShowMessageId(kStrSeparationRange);
+    ShowRangeMessage(kStrSeparationRange, "0 to " + FormatDecimal(maxSeparation) + (m_bMetric ? " mm" : " inches"));
     const double fixed = separation ? std::clamp(*separation, 0.0, maxSeparation) : 0.0;
     c.SetText(kSeparation, FormatDecimal(fixed));
     return false;
@@ -405,8 +441,9 @@ bool CPrintOptionsDlg::AcceptValues() {
   if (m_pModel) {
     PrintValidationScope validating;
     if (!m_pModel->SetCustomMediaSize(m_settings.customWidth, m_settings.customHeight)) {
-      // The model clamped the size and said so: show the corrected size and stay.
-      LoadCustomSize();
+      // The model clamped the size, said so and put the corrected texts into the edits: the
+      // edits, the preview and the next Print all take the corrected size.
+      ReadControls();
       PlacePreview();
       RefreshTexts();
       return false;
@@ -436,7 +473,8 @@ PrintSettings CPrintOptionsDlg::GetPrintSettings() const {
   s.bReplicate = static_cast<int16_t>(m_settings.replicate);
   s.bScaleToFit = static_cast<int16_t>(m_settings.scaleToFit);
   s.bShowPreview = static_cast<int16_t>(m_settings.showPreview);
-  s.dScale = m_settings.scalePercent / 100.0;
+  // A fitted job prints at the fitted scale; the remembered scale stays the user's own.
+  s.dScale = (m_settings.scaleToFit ? m_nFitPercent : m_settings.scalePercent) / 100.0;
   s.dSeparation = m_settings.separation;
   s.bLandscape = static_cast<int16_t>(m_settings.landscape != 0);
   s.nCopies = static_cast<int16_t>(m_settings.copies);

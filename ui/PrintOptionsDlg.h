@@ -4,8 +4,10 @@
 // values to the print job. It reaches the registries and the settings file only through
 // DialogHost, and the user only through its ControlSet (a view mirrors it).
 #pragma once
+#include "framework/Export.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Dialog.h"
 #include "postscript/PrintSettings.h"
@@ -59,10 +61,18 @@ constexpr int kStrScaleRange = 127;
 constexpr int kStrSeparationRange = 150;
 constexpr int kStrAddEditPrinters = 94;       // "Add/Edit Printers"
 
+constexpr int kStrFileChannel = 2;            // "PostScript File"
+constexpr int kStrSpoolerChannel = 64;        // "Printer Driver"
+
+// The channel a first run (no settings yet) starts with, among the `offered` names: the spooler
+// when it has a default printer (then `port` is that printer), else the PostScript file.
+// Never the network channel, which has no printer before the user adds one.
+std::string FirstRunChannel(const std::vector<std::string>& offered, std::string& port);
+
 // The help file of a model, by its display name; empty for a model without one.
 std::string HelpFileOf(const std::string& modelName);
 
-class CPrintOptionsDlg : public Dialog {
+class VNTR_SHARED CPrintOptionsDlg : public Dialog {
  public:
   static constexpr int kTemplateId = 2004;
 
@@ -128,6 +138,7 @@ class CPrintOptionsDlg : public Dialog {
   CBaseOutput* m_pChannel = nullptr;
   CBasePrinter* m_pModel = nullptr;
   long m_nScaleBeforeFit = 100;  // the scale typed before "Scale to Fit" was turned on
+  long m_nFitPercent = 100;      // the fitted scale the edit shows while "Scale to Fit" is on
   std::string m_strCaption;
   std::string m_strLastHelpPath;
 };

@@ -76,6 +76,23 @@ class WinspoolJob : public SpoolerJob {
 
 }  // namespace
 
+bool IsSpoolerRunning() {
+  // The print spooler service answers the printer enumeration; a stopped service fails it.
+  DWORD needed = 0, count = 0;
+  return ::EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count) ||
+         ::GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+}
+
+std::string DefaultSpoolerPrinter() {
+  DWORD size = 0;
+  ::GetDefaultPrinterW(nullptr, &size);
+  if (size == 0) return {};
+  std::wstring name(size, L'\0');
+  if (!::GetDefaultPrinterW(name.data(), &size)) return {};
+  name.resize(size > 0 ? size - 1 : 0);
+  return Utf8(name);
+}
+
 std::vector<std::string> ListSpoolerPrinters() {
   std::vector<std::string> names;
   const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;

@@ -59,6 +59,10 @@ bool FollowLinks(const std::string& path, std::string* resolved, bool* systemNam
       return false;
     }
     std::string next(target, static_cast<std::size_t>(n));
+    if (next.empty()) {
+      SetError(error, strerror(ENOENT));
+      return false;
+    }
     current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
   }
   SetError(error, strerror(ELOOP));

@@ -52,7 +52,11 @@ bool ClampLength(CBasePrinter& model, std::string& text, double min, double max,
   const bool tooLarge = value > max + kLimitTolerance;
   if (!tooSmall && !tooLarge) return false;
   const bool report = CurrentPrinterContext().bValidatingForPrint;
-  if (report) ShowMessageId(messageId, MessageIcon::Warning, MessageButtons::Ok);
+  // The message names the allowed lengths, so the user knows what to type.
+  if (report)
+    ShowMessage(LoadString(messageId) + "\nAllowed values: " + LimitText(min, true) + " to " + LimitText(max, false) +
+                    (CurrentPrinterContext().bMetric ? " mm." : " inches."),
+                MessageIcon::Warning, MessageButtons::Ok);
   text = tooSmall ? LimitText(min, true) : LimitText(max, false);
   if (report) SetDialogText(model, editId, text);
   return report;
@@ -160,8 +164,13 @@ std::string ReadCustomSizeFile(const std::string& path) {
 
 void LoadCustomSizeTexts(const CustomSizeRule& rule, std::string& strWidth, std::string& strHeight) {
   const std::string data = ReadCustomSizeFile(platform::ConfigFilePath(".inl"));
-  strWidth = GetProfileString(data, rule.pszSection, "x", rule.pszWidth).substr(0, kMaxStoredChars);
-  strHeight = GetProfileString(data, rule.pszSection, "y", rule.pszHeight).substr(0, kMaxStoredChars);
+  // The defaults are in the dialog's unit: inch texts read as millimetres would be a sheet of
+  // 8.5 x 11 mm, below every limit.
+  const bool metric = CurrentPrinterContext().bMetric;
+  const char* width = metric ? rule.pszWidthMm : rule.pszWidth;
+  const char* height = metric ? rule.pszHeightMm : rule.pszHeight;
+  strWidth = GetProfileString(data, rule.pszSection, "x", width).substr(0, kMaxStoredChars);
+  strHeight = GetProfileString(data, rule.pszSection, "y", height).substr(0, kMaxStoredChars);
 }
 
 void SaveCustomSizeTexts(const CustomSizeRule& rule, const std::string& strWidth,

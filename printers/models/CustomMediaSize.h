@@ -70,7 +70,7 @@ int ApplyCustomMediaSize(CBasePrinter& model, const CustomSizeRule& rule, std::s
 void ResizeCustomMedia(MediaSize& custom, double dWidth, double dHeight);
 
 // The ".inl" texts of the rule's section (at most 9 characters each); a missing file or key gives
-// the rule's default size in inches.
+// the rule's default size in the dialog's unit (inches, or millimetres when metric).
 void LoadCustomSizeTexts(const CustomSizeRule& rule, std::string& strWidth, std::string& strHeight);
 void SaveCustomSizeTexts(const CustomSizeRule& rule, const std::string& strWidth,
                          const std::string& strHeight);

@@ -167,17 +167,21 @@ void CVantorDelma::UpdateControls() {
   ShowPair(*controls, kIntentComboId, kIntentLabelId, IsCalibratedRGB());
 
   // 3. The manual feed slot takes paper or transparencies: the two trays leave the list while
-  // it is ticked and come back when it is not. The stored choice changes only when the user
-  // picks an entry.
+  // it is ticked and come back when it is not. The medium the combo shows is the one the job
+  // asks for: a tray chosen before becomes the slot's first medium, "Paper".
   if (controls->Has(kMediaComboId)) {
     const int count = controls->GetCount(kMediaComboId);
     if (m_nCheck[kCheckManualFeed] == 1 && count >= 4) {
       controls->DeleteString(kMediaComboId, 0);
       controls->DeleteString(kMediaComboId, 0);
-      controls->SetCurSel(kMediaComboId, 0);
+      const int kept = controls->FindStringExact(kMediaComboId, -1, m_strChoice[kRowMedia]);
+      controls->SetCurSel(kMediaComboId, kept == ControlSet::kError ? 0 : kept);
+      m_strChoice[kRowMedia] = controls->GetLBText(kMediaComboId, controls->GetCurSel(kMediaComboId));
     } else if (m_nCheck[kCheckManualFeed] != 1 && count <= 2) {
       controls->InsertString(kMediaComboId, 0, LoadString(kStrUpperTray));
       controls->InsertString(kMediaComboId, 1, LoadString(kStrLowerTray));
+      const int kept = controls->FindStringExact(kMediaComboId, -1, m_strChoice[kRowMedia]);
+      if (kept != ControlSet::kError) controls->SetCurSel(kMediaComboId, kept);
     }
   }
 

@@ -45,7 +45,7 @@ class TestDialog : public Dialog {
     log.push_back("init");
     ControlSet& c = Controls();
     for (const char* m : {"Vantor Lumo", "Vantor Delma", "Vantor Kelto"}) c.AddString(1003, m);
-    for (const char* m : {"Letter", "A4", "A3"}) c.AddString(1004, m);
+    for (const char* m : {"Letter", "A4", "A3", "#10 Envelope", "#6 3/4 Envelope"}) c.AddString(1004, m);
     for (const char* m : {"Plain", "Glossy"}) c.AddString(1005, m);
     c.Show(1013, false);
     c.Enable(1202, false);
@@ -168,6 +168,10 @@ TEST_F(ScriptedUiTest, BadLinesStopTheRunWithAMessageNamingThem) {
       {"option Media Size B5", "combo 1004 has no entry \"B5\""},
       {"frobnicate 1", "unknown action \"frobnicate\""},
       {"answer perhaps", "answer must be yes, no, ok, cancel or retry"},
+      {"text 1000 \"2", "the quote is not closed"},
+      {"option \"Media Size\"A4", "a quoted word must be followed by a blank"},
+      {"select 1003 \"Vantor Lumo\" again", "text after the quoted value"},
+      {"option \"Paper Kind\" A4", "no visible option row"},
       {"proof 100 x /tmp/p.png", "proof needs a resolution, a time limit in seconds and a path"},
       {"proof 100 20", "proof needs a resolution, a time limit in seconds and a path"},
       {"proof 100 20 /tmp/p.png", "dialog 9100 makes no proof"},
@@ -181,6 +185,34 @@ TEST_F(ScriptedUiTest, BadLinesStopTheRunWithAMessageNamingThem) {
     ASSERT_FALSE(ui.ScriptErrors().empty());
     EXPECT_NE(ui.ScriptErrors().back().find(c.message), std::string::npos) << ui.ScriptErrors().back();
     EXPECT_NE(d.log.back(), "1 clicked");
+  }
+}
+
+TEST_F(ScriptedUiTest, QuotedWordsCarryBlanksHashesQuotesAndBackslashes) {
+  struct Case {
+    const char* line;
+    int id;
+    const char* text;  // what the control holds afterwards
+  };
+  const Case cases[] = {
+      {"select 1004 \"#10 Envelope\"", 1004, "#10 Envelope"},
+      {"select 1004 \"#6 3/4 Envelope\"   # a comment after the word", 1004, "#6 3/4 Envelope"},
+      {"option \"Media Size\" \"#10 Envelope\"", 1004, "#10 Envelope"},
+      {"option \"media size:\" \"A4\"", 1004, "A4"},
+      {"option \"Media Size Extra\" Glossy", 1005, "Glossy"},
+      {"option Media Size \"#10 Envelope\"", 1004, "#10 Envelope"},
+      {"text 1000 \"a \\\"b\\\" # \\\\c\"", 1000, "a \"b\" # \\c"},
+      {"text 1000 \"  7 \"", 1000, "  7 "},
+      {"text 1000 \"\"", 1000, ""},
+      {"text 1000 5 # unquoted: the comment still ends the value", 1000, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TestDialog d(ui);
+    ui.SetScript(std::string(c.line) + "\ndump\n");
+    ui.RunModal(d);
+    EXPECT_FALSE(ui.ScriptFailed()) << (ui.ScriptErrors().empty() ? "" : ui.ScriptErrors().back());
+    EXPECT_EQ(d.Controls().GetText(c.id), c.text);
   }
 }
 
@@ -363,6 +395,14 @@ TEST_F(ScriptedUiTest, ProofLinesWriteTheSheetOrStopWithItsMessage) {
   EXPECT_EQ(ui.Messages().back().text, "Ghostscript is missing.");
   EXPECT_FALSE(platform::FileExists(dir + "/out two.png"));
   EXPECT_EQ(failed.Controls().GetText(1000), "1");  // nothing after the failed proof ran
+
+  // A sheet that cannot be written where the script says is a failed proof too.
+  ProofDialog unwritable(ui, good);
+  ui.SetScript("proof 100 20 " + dir + "/no such folder/out.png\n");
+  EXPECT_EQ(ui.RunModal(unwritable), IDCANCEL);
+  EXPECT_TRUE(ui.ProofFailed());
+  EXPECT_NE(ui.Messages().back().text.find("could not be written to " + dir + "/no such folder/out.png"),
+            std::string::npos);
   platform::RemoveFolder(dir);
 }
 

@@ -90,6 +90,9 @@ const std::vector<PrintCase>& Cases() {
        With([](Settings& s) { s.scale = 50; s.replicate = true; }), ""},
       {"alpha", kLoad, "rgba.png", "rgba-flat.png", With([](Settings& s) { s.options = {"Media=Transparency"}; }), ""},
       {"gray-alpha", kLoad, "graya.png", "graya-flat.png", Settings{}, ""},
+      // vantorprint composites a file's alpha on white itself: the same file on both sides.
+      {"alpha-same-file", kLoad, "rgba.png", "rgba.png", Settings{}, ""},
+      {"alpha16", kLoad, "rgba16.png", "rgba16.png", Settings{}, ""},
       {"rgb16", kLoad, "rgb16.png", "rgb16.png", With([](Settings& s) { s.centre = true; }), ""},
       {"gray16", kLoad, "gray16.png", "gray16.png",
        With([](Settings& s) { s.model = "Vantor Kelto"; s.options = {"Media Size=A4"}; }), ""},
@@ -234,12 +237,14 @@ class GimpPrintTest : public ::testing::Test {
     png("rgba.png", 6, 8);
     png("graya.png", 4, 8);
     png("rgb16.png", 2, 16);
+    png("rgba16.png", 6, 16);
     png("gray16.png", 0, 16);
     // The flattened copies: each sample composited on white, rounded to nearest, written as a
     // netpbm file and turned into a PNG of the same resolution by ImageMagick.
     for (const int planes : {1, 3}) {
       const std::string name = planes == 1 ? "graya" : "rgba";
-      std::string pnm = (planes == 1 ? "P5\n" : "P6\n") + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
+      std::string pnm = std::string(planes == 1 ? "P5\n" : "P6\n") + std::to_string(kWidth) + " " +
+                        std::to_string(kHeight) + "\n255\n";
       for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
           const double alpha = host::test::Pattern(x, y, planes, 256) / 255.0;
@@ -278,7 +283,8 @@ TEST_F(GimpPrintTest, JobsEqualTheCommandLinePrintOfTheSamePixels) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Result(c.name), "T") << *gimpOutput_;
     const std::string reference = d + "/ref/" + c.name + ".ps";
-    const host::e2e::ProgramRun run = host::e2e::RunVantorprint(CommandLine(c.settings, d + "/" + c.reference, reference), config);
+    const host::e2e::ProgramRun run =
+        host::e2e::RunVantorprint(CommandLine(c.settings, d + "/" + c.reference, reference), config);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string job = vantor::test::ReadFileOrEmpty(d + "/jobs/" + c.name + ".ps");
     const std::string expected = vantor::test::ReadFileOrEmpty(reference);

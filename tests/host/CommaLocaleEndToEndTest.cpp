@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -67,8 +67,11 @@ TEST_P(CommaLocaleEndToEnd, JobAndPageEqualTheCLocaleOnes) {
 
   // A comma between two digits is how a comma locale shows in a job; the C job has none outside
   // the document's own texts.
-  static const std::regex kCommaNumber("[0-9],[0-9]");
-  EXPECT_FALSE(std::regex_search(cJob.substr(0, cJob.find("ProcessImage\r")), kCommaNumber));
+  const std::string head = cJob.substr(0, cJob.find("ProcessImage\r"));
+  for (std::size_t i = 1; i + 1 < head.size(); ++i)
+    EXPECT_FALSE(head[i] == ',' && std::isdigit(static_cast<unsigned char>(head[i - 1])) &&
+                 std::isdigit(static_cast<unsigned char>(head[i + 1])))
+        << head.substr(i - 1, 3);
   EXPECT_EQ(WithoutDate(commaJob), WithoutDate(cJob));
 
   const auto cPage = vantor::test::RenderWithGhostscript(cJob, 100, GsColor::Rgb);

@@ -126,7 +126,7 @@ const FaultCase kFaults[] = {
     {"PrinterErrorMidJob", "127.0.0.42", 4000, -1, "There is a problem with the printer"},
     {"ConnectionDropped", "127.0.0.43", -1, 4000, "The connection to the printer was lost"},
     // An empty datagram at the head of the queue must not hide the error behind it.
-    {"PrinterErrorBehindEmptyDatagrams", "127.0.0.44", 4000, -1, "There is a problem with the printer", true},
+    {"PrinterErrorBehindEmptyDatagrams", "127.0.0.120", 4000, -1, "There is a problem with the printer", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, EndToEndNetworkFault, ::testing::ValuesIn(kFaults),
@@ -175,9 +175,9 @@ TEST_P(EndToEndNetworkReply, TheWholeJobArrivesAndTheAnswerCounts) {
 
 const ReplyCase kReplies[] = {
     // The job sits in the socket buffers when the answer comes: closing at once would reset it.
-    {"IdleAnswerBeforeThePrinterReadsTheJob", "127.0.0.45", 300, "%%[ status: idle ]%%\r\n", "", kExitPrinted, ""},
-    {"IdleAnswerAtTheEnd", "127.0.0.46", 0, "", "%%[ status: idle ]%%\r\n", kExitPrinted, ""},
-    {"ErrorAnswerAtTheEnd", "127.0.0.47", 0, "", "%%[ PrinterError: out of paper ]%%\r\n", kExitFailed,
+    {"IdleAnswerBeforeThePrinterReadsTheJob", "127.0.0.121", 300, "%%[ status: idle ]%%\r\n", "", kExitPrinted, ""},
+    {"IdleAnswerAtTheEnd", "127.0.0.122", 0, "", "%%[ status: idle ]%%\r\n", kExitPrinted, ""},
+    {"ErrorAnswerAtTheEnd", "127.0.0.123", 0, "", "%%[ PrinterError: out of paper ]%%\r\n", kExitFailed,
      "There is a problem with the printer"},
 };
 
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, EndToEndNetworkReply, ::testing::ValuesIn(kRep
 // --connect-timeout with a message that says the printer is busy, and nothing of the socket
 // library's diagnostics reaches standard output (a job may be going there).
 TEST_F(EndToEndNetwork, AHeadlessConnectGivesUpAfterItsTimeOut) {
-  const std::string address = "127.0.0.48";
+  const std::string address = "127.0.0.124";
   printersim::SimConfig config = PrinterConfig("refusing");
   config.refuseSeconds = 60;
   vantor::test::RunningSim printer(config, address);

@@ -32,14 +32,16 @@ uint8_t ToByte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v,
 }  // namespace
 
 ProgramRun RunVantorprint(const std::vector<std::string>& args, const std::string& configHome,
-                          const std::map<std::string, std::string>& env) {
-  return RunHostProgram("vantorprint", args, configHome, env);
+                          const std::map<std::string, std::string>& env, const std::string& workingDir) {
+  return RunHostProgram("vantorprint", args, configHome, env, workingDir);
 }
 
 ProgramRun RunHostProgram(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& configHome, const std::map<std::string, std::string>& env) {
+                          const std::string& configHome, const std::map<std::string, std::string>& env,
+                          const std::string& workingDir) {
   const std::string dir = vantor::test::MakeTempDir("e2e-run");
-  std::string command = "XDG_CONFIG_HOME=" + Quoted(configHome.empty() ? dir + "/config" : configHome);
+  std::string command = workingDir.empty() ? std::string() : "cd " + Quoted(workingDir) + " && ";
+  command += "XDG_CONFIG_HOME=" + Quoted(configHome.empty() ? dir + "/config" : configHome);
   for (const auto& [name, value] : env) command += " " + name + "=" + Quoted(value);
   // A program that hangs is stopped, and shows as status 124.
   command += " timeout -k 5 120 " + Quoted(vantor::test::BinDir() + "/" + program);

@@ -17,13 +17,16 @@ struct ProgramRun {
 };
 
 // Runs build/bin/vantorprint with `args` and XDG_CONFIG_HOME = `configHome` (a fresh folder when
-// empty), plus the variables in `env`; standard input is empty.
+// empty), plus the variables in `env`; standard input is empty. It runs in `workingDir` when one
+// is given.
 ProgramRun RunVantorprint(const std::vector<std::string>& args, const std::string& configHome = std::string(),
-                          const std::map<std::string, std::string>& env = {});
+                          const std::map<std::string, std::string>& env = {},
+                          const std::string& workingDir = std::string());
 // The same with another program of build/bin that takes vantorprint's arguments.
 ProgramRun RunHostProgram(const std::string& program, const std::vector<std::string>& args,
                           const std::string& configHome = std::string(),
-                          const std::map<std::string, std::string>& env = {});
+                          const std::map<std::string, std::string>& env = {},
+                          const std::string& workingDir = std::string());
 
 // vantorprint running in the background, for tests that signal it or read its standard
 // output through a pipe. Standard error goes to a file; standard input is empty.

@@ -3,6 +3,7 @@
 // changing the list at once, none of them losing another's change or seeing a half-written file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,9 +75,11 @@ TEST(PrinterNames, RefusedKeptAndMatchedAsTheEntryDialogDoes) {
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(Lines(list.out), expected);
   }
-  // The port combo offers the names byte for byte too, ahead of its own two entries.
+  // The port combo offers the names byte for byte too (through the dialog's dump), ahead of its
+  // own two entries.
+  ASSERT_EQ(RunVantorprint({"printers", "add", latin1, "127.0.0.2"}, config).status, 0);
   const ProgramRun ports = RunVantorprint({"list", "ports", "TCP/IP"}, config);
-  EXPECT_EQ(Lines(ports.out), (std::vector<std::string>{"Lab #2", "---------------"})) << ports.err;
+  EXPECT_EQ(Lines(ports.out), (std::vector<std::string>{"Lab #2", latin1, "---------------"})) << ports.err;
 }
 
 // Length of the dialog's fields and the record counts at the start of a settings file (texts
@@ -116,6 +119,34 @@ TEST(PrinterNames, AddingAndRemovingKeepsEveryOtherSetting) {
   EXPECT_EQ(added.substr(0, head), before.substr(0, head));
   ASSERT_EQ(RunVantorprint({"printers", "remove", "office"}, config).status, 0);
   EXPECT_EQ(vantor::test::ReadFileOrEmpty(ini), before) << "the list edit changed other settings";
+}
+
+// A settings file the plug-in must not replace stays as it is: the edit is refused and says why.
+TEST(PrinterNames, AnUnusableSettingsFileIsNotReplacedByAnEdit) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> arrange;
+    const char* message;
+    bool isLink;
+  } cases[] = {
+      {"fifo", [](const std::string& ini) { ::mkfifo(ini.c_str(), 0600); }, "not a regular file", false},
+      {"folder", [](const std::string& ini) { ::mkdir(ini.c_str(), 0700); }, "not a regular file", false},
+      {"/dev/null", [](const std::string& ini) { ::symlink("/dev/null", ini.c_str()); }, "leads to a device", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string config = vantor::test::MakeTempDir("printer-unusable");
+    ::mkdir((config + "/vantorprint").c_str(), 0700);
+    const std::string ini = config + "/vantorprint/VNTRPRNT.ini";
+    c.arrange(ini);
+    const ProgramRun run = RunVantorprint({"printers", "add", "Lab", "127.0.0.1"}, config);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    struct stat st;
+    ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.isLink);
+    EXPECT_FALSE(S_ISREG(st.st_mode));
+  }
 }
 
 // Runs `count` copies of `command(i)` at the same moment; returns their exit statuses.

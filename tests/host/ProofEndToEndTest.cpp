@@ -105,8 +105,10 @@ std::vector<std::pair<int, int>> Runs(const Sheet& s, const Box& area, bool colu
   return runs;
 }
 
-enum class Turn { None, Quarter, Reverse };  // portrait; landscape; landscape the other way round
+// Portrait; landscape; landscape the other way round; portrait mirrored left to right.
+enum class Turn { None, Quarter, Reverse, Mirror };
 enum class Corner { BottomLeft, TopLeft, BottomRight, Centre };
+enum class Marks { None, CheckPatches, ColourStrip };
 
 // Every sheet pixel of `copy` against the source pixel it falls on, turned as the job turns it.
 // A pixel on the seam between two source pixels may show either.
@@ -122,6 +124,7 @@ std::string CompareCopy(const Sheet& s, const Box& copy, Turn turn) {
         case Turn::None: sx = u; sy = v; break;
         case Turn::Quarter: sx = v; sy = 1 - u; std::swap(dx, dy); break;
         case Turn::Reverse: sx = 1 - v; sy = u; std::swap(dx, dy); break;
+        case Turn::Mirror: sx = 1 - u; sy = v; break;
       }
       bool matched = false;
       for (const double ex : {-dx, dx})
@@ -146,22 +149,30 @@ struct SheetCase {
   int rows, columns;            // copies on the sheet, as the sheet is seen
   Turn turn;
   Corner corner;
-  bool strip;                   // the colour strip prints in the margin
+  Marks marks;                  // what prints in the bottom margin
 };
 
 const SheetCase kCases[] = {
-    {"LumoLetter", {"-m", "Vantor Lumo"}, 612, 792, 1, 1, Turn::None, Corner::BottomLeft, false},
+    {"LumoLetter", {"-m", "Vantor Lumo"}, 612, 792, 1, 1, Turn::None, Corner::BottomLeft, Marks::None},
+    // Text image data, not packed: the job the ASCII port would get, rows with all planes at once.
+    {"LumoAscii85Unpacked",
+     {"-m", "Vantor Lumo", "-c", "PostScript File", "-p", "ASCII base-85", "-o", "Compress Image Data=off"}, 612, 792,
+     1, 1, Turn::None, Corner::BottomLeft, Marks::None},
     {"LumoA4CentredThreeCopies", {"-m", "Vantor Lumo", "-o", "Media Size=A4", "--center", "-n", "3"}, 595, 842, 1, 1,
-     Turn::None, Corner::Centre, false},
+     Turn::None, Corner::Centre, Marks::None},
     {"KeltoReplicated", {"-m", "Vantor Kelto", "--replicate", "--separation", "0.25"}, 612, 792, 6, 3, Turn::None,
-     Corner::BottomLeft, false},
-    {"CordoLandscape", {"-m", "Vantor Cordo", "--landscape"}, 612, 792, 1, 1, Turn::Quarter, Corner::TopLeft, false},
+     Corner::BottomLeft, Marks::None},
+    {"LumoCheckPrint", {"-m", "Vantor Lumo", "-o", "Check Print=on"}, 612, 792, 1, 1, Turn::None, Corner::BottomLeft,
+     Marks::CheckPatches},
+    {"CordoLandscape", {"-m", "Vantor Cordo", "--landscape"}, 612, 792, 1, 1, Turn::Quarter, Corner::TopLeft, Marks::None},
     {"LumoEnvelopeLandscape", {"-m", "Vantor Lumo", "-o", "Media Size=DL Envelope", "--landscape"}, 312, 624, 1, 1,
-     Turn::Reverse, Corner::BottomRight, false},
+     Turn::Reverse, Corner::BottomRight, Marks::None},
+    {"IverMirrorPrint", {"-m", "Vantor Iver", "-o", "Mirror Print=on"}, 792, 1224, 1, 1, Turn::Mirror,
+     Corner::BottomRight, Marks::None},
     {"EstraCheckPrintStripReplicatedLandscape",
      {"-m", "Vantor Estra", "-o", "Check Print=on", "-o", "Color Control Strip=on", "--replicate", "--center",
       "--separation", "0.5", "--landscape"},
-     612, 792, 4, 4, Turn::Quarter, Corner::Centre, true},
+     612, 792, 4, 4, Turn::Quarter, Corner::Centre, Marks::ColourStrip},
 };
 
 class ProofSheet : public ::testing::TestWithParam<SheetCase> {};
@@ -191,11 +202,11 @@ TEST_P(ProofSheet, ShowsTheJobAsPrinted) {
   // The copies: rows and columns of image-sized boxes. The colour strip's top line reaches just
   // into the printable area; the copies are looked for above it.
   Box search = area;
-  if (c.strip) search.bottom -= kDpi / 6;
+  if (c.marks == Marks::ColourStrip) search.bottom -= kDpi / 6;
   const auto columns = Runs(s, search, true), rows = Runs(s, search, false);
   ASSERT_EQ(static_cast<int>(columns.size()), c.columns);
   ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
-  const bool turned = c.turn != Turn::None;
+  const bool turned = c.turn == Turn::Quarter || c.turn == Turn::Reverse;
   const int copyW = (turned ? kSourceH : kSourceW) * 3, copyH = (turned ? kSourceW : kSourceH) * 3;
   for (const auto& [from, to] : columns) EXPECT_NEAR(to - from, copyW, 1);
   for (const auto& [from, to] : rows) EXPECT_NEAR(to - from, copyH, 1);
@@ -217,11 +228,12 @@ TEST_P(ProofSheet, ShowsTheJobAsPrinted) {
       EXPECT_EQ(CompareCopy(s, copy, c.turn), "") << "copy at " << left << "," << top;
     }
 
-  // The colour strip draws in the bottom margin; otherwise the margins are shade only.
+  // The colour strip and the check patches draw in the bottom margin; otherwise the margins are
+  // shade only.
   int marks = 0;
   for (int y = area.bottom; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x) marks += !s.IsShade(x, y);
-  if (c.strip) EXPECT_GT(marks, 200);
+  if (c.marks != Marks::None) EXPECT_GT(marks, 200);
   else EXPECT_EQ(marks, 0);
 }
 

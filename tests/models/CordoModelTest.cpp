@@ -41,11 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                         {kProfile, {32000}, {21015}, {21000, "false"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
         test::SetupCase{"TransparencyManualFeed", kRgb, {Tick(kManualFeed, 1), Pick(kMedia, "Transparency")},
                         {kProfile, {32000}, {21004}, {21000, "true"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
-        // The trays do not depend on the slot, but the manual feed entry still tells it.
+        // A tray chosen before the slot is ticked gives way to the "Paper" the combo then shows.
         test::SetupCase{"UpperTrayManualFeed", kRgb, {Pick(kMedia, "Upper Tray"), Tick(kManualFeed, 1)},
-                        {kProfile, {32000}, {21016}, {21000, "true"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
+                        {kProfile, {32000}, {21002}, {21000, "true"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
         test::SetupCase{"LowerTrayManualFeed", kRgb, {Pick(kMedia, "Lower Tray"), Tick(kManualFeed, 1)},
-                        {kProfile, {32000}, {21017}, {21000, "true"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
+                        {kProfile, {32000}, {21002}, {21000, "true"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
         test::SetupCase{"LowerTray", kGrayscale, {Pick(kMedia, "Lower Tray")},
                         {kProfile, {32000}, {21017}, {21000, "false"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
         test::SetupCase{"FastColorCheckPrintSmoothing", kRgb, {Pick(kQuality, "Fast Color"), Tick(kCheckPrint, 1), Tick(kSmoothing, 1)},

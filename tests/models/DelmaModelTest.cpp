@@ -47,9 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                         {kProfile, {32000}, {20033}, {21000, "false"}, {20045}, {32001}, {20017}, {20016}, {32002}}},
         test::SetupCase{"ManualFeedPaper", kRgb, {Tick(kManualFeed, 1)},
                         {kProfile, {32000}, {20032}, {21000, "true"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
-        // The shortened list shows "Paper", but the stored tray stays until the user picks.
-        test::SetupCase{"ManualFeedKeepsStoredUpperTray", kRgb, {Pick(kMedia, "Upper Tray"), Tick(kManualFeed, 1)},
-                        {kProfile, {32000}, {20030}, {21000, "true"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
+        // The shortened list shows "Paper", and "Paper" is what the job asks for.
+        test::SetupCase{"ManualFeedTurnsAStoredTrayIntoPaper", kRgb, {Pick(kMedia, "Upper Tray"), Tick(kManualFeed, 1)},
+                        {kProfile, {32000}, {20032}, {21000, "true"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
+        test::SetupCase{"ManualFeedKeepsTransparency", kRgb, {Pick(kMedia, "Transparency"), Tick(kManualFeed, 1)},
+                        {kProfile, {32000}, {20033}, {21000, "true"}, {20044}, {32001}, {20017}, {20016}, {32002}}},
         test::SetupCase{"CheckPrintSmoothing", kGrayscale, {Tick(kCheckPrint, 1), Tick(kSmoothing, 1)},
                         {kProfile, {32000}, {20032}, {21000, "false"}, {20044}, {32001}, {20034}, {20027}, {20016}, {32002}}},
         test::SetupCase{"CalibratedRgbIntent", kRgb, {Pick(kColorCorrection, "Calibrated RGB"), Pick(kIntent, "Perceptual")},
@@ -80,7 +82,7 @@ TEST_F(DelmaTest, ManualFeedShortensTheMediaListAndTurningItOffRestoresIt) {
   ApplyAll(model, {Pick(kMedia, "Lower Tray"), Tick(kManualFeed, 1)});
   EXPECT_EQ(dialog_.Items(kMedia), kManualMedia);
   EXPECT_EQ(dialog_.Selected(kMedia), "Paper");
-  EXPECT_EQ(model.m_strChoice[2], "Lower Tray");
+  EXPECT_EQ(model.m_strChoice[2], "Paper");
   // A second update while ticked leaves the short list alone.
   model.UpdateControls();
   EXPECT_EQ(dialog_.Items(kMedia), kManualMedia);

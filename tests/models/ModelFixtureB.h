@@ -75,12 +75,12 @@ class CustomModelTest : public LumoTalmerTest {
     dialog_.Controls().SetText(kCustomHeightEdit, height);
   }
 
-  // Ids of the message boxes shown so far, by their text.
+  // Ids of the message boxes shown so far, by their text (each followed by the allowed values).
   std::vector<int> MessageIds() const {
     std::vector<int> ids;
     for (const ScriptedMessage& m : ui_->Messages())
       for (int id : {148, 149})
-        if (m.text == LoadString(id)) ids.push_back(id);
+        if (m.text.rfind(LoadString(id) + "\nAllowed values: ", 0) == 0) ids.push_back(id);
     return ids;
   }
   size_t MessageCount() const { return ui_->Messages().size(); }

@@ -23,6 +23,7 @@ struct UiRecord {
   std::optional<std::string> saveAnswer;  // nothing: the user cancels the save dialog
   int escapes = 0;                        // Esc presses still waiting to be seen
   int pumps = 0;
+  std::optional<unsigned> unattendedWaitSeconds;  // nothing: someone can press Esc
 };
 
 class RecordingUi : public UiServices {
@@ -42,6 +43,7 @@ class RecordingUi : public UiServices {
   void HideModeless(Dialog&) override {}
   void Refresh(Dialog&) override {}
   void PumpEvents() override { ++record_->pumps; }
+  std::optional<unsigned> UnattendedWaitSeconds() override { return record_->unattendedWaitSeconds; }
   bool IsEscapePending() override {
     if (record_->escapes == 0) return false;
     --record_->escapes;

@@ -2,6 +2,10 @@
 #include "output/SocketOutput.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
 
 #include <chrono>
 #include <cstring>
@@ -142,7 +146,9 @@ TEST(SocketOutputPorts, EmptyListOffersOnlyTheListEntriesAndCannotOpen) {
   EXPECT_EQ(channel.OpenOutput(), 0);
   channel.ReportOpenError();
   ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].text, "Could Not Connect to .");
+  // Not "Could Not Connect to .": there is no printer to name, and the user is told what to do.
+  EXPECT_EQ(ui->messages[0].text, "No network printer is chosen.\nAdd one with \"Add/Edit Printers\" in the port list, "
+                                  "then choose it.");
   EXPECT_EQ(ui->messages[0].caption, "Error");
 }
 
@@ -310,6 +316,56 @@ TEST(SocketOutputCancel, AbortWhileConnectingEndsTheWait) {
     EXPECT_LE(channel.LastAttempts(), 2) << c.what;
     CSocketOutput::SetHostAbortCheck(nullptr);
     EXPECT_TRUE(ui->messages.empty()) << c.what;
+  }
+}
+
+// Nobody can press Esc: the wait for a printer that does not take the connection ends by
+// itself, and the message says whether the printer refused (busy) or did not answer at all.
+TEST(SocketOutputCancel, AnUnattendedWaitEndsByItselfAndSaysWhy) {
+  ScopedSocketLibrary library;
+  const struct {
+    const char* what;
+    const char* address;
+    bool answers;  // false: connections are never answered (a full backlog drops them)
+    const char* reason;
+  } cases[] = {
+      {"refusing printer", "127.0.0.140", true, "The printer is busy: it refuses the connection."},
+      {"silent printer", "127.0.0.141", false, "The printer does not answer."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedRecordingUi ui;
+    ui->unattendedWaitSeconds = 1;
+    std::unique_ptr<SimPrinter> printer;
+    int listener = -1, queued = -1;
+    if (c.answers) {
+      printersim::SimConfig config = SimConfigFor("refusing", 1);
+      config.refuseSeconds = 50;
+      printer = std::make_unique<SimPrinter>(c.address, config);
+    } else {
+      listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      int on = 1;
+      setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+      sockaddr_in name{};
+      name.sin_family = AF_INET;
+      name.sin_port = htons(CSocketOutput::kDataPort);
+      inet_pton(AF_INET, c.address, &name.sin_addr);
+      ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&name), sizeof name), 0);
+      ASSERT_EQ(listen(listener, 0), 0);
+      queued = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      ASSERT_EQ(connect(queued, reinterpret_cast<sockaddr*>(&name), sizeof name), 0);  // fills the queue
+    }
+    CSocketOutput channel;
+    SelectPrinter(channel, c.address);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(channel.OpenOutput(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(12)) << "the wait was not bounded";
+    EXPECT_EQ(channel.IsCancelled(), 0);
+    channel.ReportOpenError();
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].text, std::string("Could Not Connect to Office.\n") + c.reason);
+    if (queued >= 0) close(queued);
+    if (listener >= 0) close(listener);
   }
 }
 

@@ -82,6 +82,7 @@ void JobHost::Run(int continueLimit) {
     ++continueCalls;
     result = Call(kSelectorContinue);
   }
+  finishing_ = true;
   Call(kSelectorFinish);
 }
 
@@ -106,11 +107,13 @@ void JobHost::Serve() {
         for (int b = 0; b < bps; ++b) *out++ = src[(static_cast<size_t>(x) * image.planes + p) * bps + b];
   }
   record.data = rowBuffer_.data();
+  if (onServe) onServe(static_cast<int>(requestedRows.size()));
 }
 
 uint8_t JobHost::Abort() {
-  return g_current->abortAfterRows >= 0 &&
-         static_cast<int>(g_current->requestedRows.size()) >= g_current->abortAfterRows;
+  return (g_current->abortAtFinish && g_current->finishing_) ||
+         (g_current->abortAfterRows >= 0 &&
+          static_cast<int>(g_current->requestedRows.size()) >= g_current->abortAfterRows);
 }
 
 void JobHost::Progress(int32_t done, int32_t total) { g_current->progress.emplace_back(done, total); }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "hostapi/ExportRecord.h"
@@ -62,6 +63,8 @@ class JobHost {
   std::vector<std::pair<int32_t, int32_t>> progress;
   int continueCalls = 0;
   int abortAfterRows = -1;  // abortProc answers true once this many rows were served
+  bool abortAtFinish = false;  // abortProc answers true from the Finish call on
+  std::function<void(int rowsServed)> onServe;  // called after each row is served
   int advanceStateError = 0;  // what advanceState returns after serving (0: no error)
   int16_t ResultOf(int16_t selector) const;
 
@@ -71,6 +74,7 @@ class JobHost {
   static int16_t VNTR_CALL Advance();
   bool RequestIsEmpty() const;
   void Serve();
+  bool finishing_ = false;
 
   VEntryPoint entry_;
   std::vector<uint8_t> rowBuffer_;

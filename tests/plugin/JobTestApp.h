@@ -5,6 +5,7 @@
 // job flow, reached through ENTRYPOINT.
 #pragma once
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "framework/Dialog.h"
@@ -22,6 +23,8 @@ struct JobChoice {
   std::string media;         // the model's media size (row 0), when not its default
   PrintSettings settings;
   int dialogResult = IDOK;
+  std::function<void(CBaseOutput&)> prepareChannel;  // e.g. the network channel's printer list
+  bool previewAsksForRows = false;  // the dialog's preview leaves a row request behind
   CBaseOutput* channelInstead = nullptr;  // a test's own channel, made current after the choice
 };
 
@@ -53,8 +56,12 @@ class JobTestApp : public CPrintPlugInApp {
     m_pDialog = std::move(owned);
     BuildRegistries(dialog);
     LoadSettings(*dialog, m_dialogSettings);
+    if (choice.previewAsksForRows) m_pRecord->theRect = VRect16{0, 0, 1, m_pRecord->imageSize.h};
     if (choice.dialogResult != IDOK) return choice.dialogResult;
-    if (CBaseOutput* channel = SelectChannel(choice.channel)) channel->SetPort(choice.port.c_str());
+    if (CBaseOutput* channel = SelectChannel(choice.channel)) {
+      if (choice.prepareChannel) choice.prepareChannel(*channel);
+      channel->SetPort(choice.port.c_str());
+    }
     if (choice.channelInstead) {
       choice.channelInstead->SetPort(choice.port.c_str());
       m_pCurrentChannel = choice.channelInstead;

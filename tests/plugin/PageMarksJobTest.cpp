@@ -3,7 +3,6 @@
 // clipped and replicated layouts; and a replicated page never holds more copies than fit.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,10 +45,13 @@ std::vector<double> Operands(const std::string& job, const std::string& name) {
 }
 
 std::vector<int> HeaderBox(const std::string& job) {
-  static const std::regex kBox("%%BoundingBox: (-?[0-9]+) (-?[0-9]+) (-?[0-9]+) (-?[0-9]+) \r\n");
-  std::smatch m;
-  if (!std::regex_search(job, m, kBox)) return {};
-  return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+  const std::string key = "%%BoundingBox: ";
+  const std::size_t at = job.find(key);
+  if (at == std::string::npos) return {};
+  std::istringstream numbers(job.substr(at + key.size(), job.find('\r', at) - at - key.size()));
+  std::vector<int> box(4);
+  if (!(numbers >> box[0] >> box[1] >> box[2] >> box[3])) return {};
+  return box;
 }
 
 class PageMarksJob : public JobFixture, public ::testing::WithParamInterface<MarksCase> {};

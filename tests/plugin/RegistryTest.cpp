@@ -72,5 +72,15 @@ TEST_F(Registry, FillPortsRefillsTheComboAndKeepsOrDefaultsThePort) {
   EXPECT_TRUE(ports.empty());
 }
 
+TEST_F(Registry, TheNetworkChannelWithNoPrinterHasNoPortRatherThanTheSeparator) {
+  CBaseOutput* network = app->SelectChannel("TCP/IP");
+  ASSERT_NE(network, nullptr);
+  std::string port = "stale";
+  app->FillPorts(dialog->Controls(), 1002, port);
+  ASSERT_FALSE(dialog->Items(1002).empty());  // the separator line and "Add/Edit Printers"
+  EXPECT_EQ(port, "");
+  EXPECT_EQ(network->SelectedPort(), "");
+}
+
 }  // namespace
 }  // namespace vantor::test

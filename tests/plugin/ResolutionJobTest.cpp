@@ -3,7 +3,7 @@
 // without a resolution, instead of writing infinite or undefined sizes and reporting success.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/plugin/JobFixture.h"
@@ -41,8 +41,9 @@ TEST_P(ResolutionJob, PrintsAt72PpiWithAMessage) {
   const std::string job = Print(c.hRes, c.vRes, outDir + "/job.ps");
   ASSERT_EQ(scripted->Messages().size(), 1u);
   EXPECT_NE(scripted->Messages()[0].text.find("cannot be printed"), std::string::npos);
-  static const std::regex kNotANumber("[^a-zA-Z](-?inf|-?nan)[^a-zA-Z]");
-  EXPECT_FALSE(std::regex_search(job, kNotANumber));
+  std::istringstream words(job.substr(0, job.find("ProcessImage\r")));
+  for (std::string word; words >> word;)
+    EXPECT_TRUE(word != "inf" && word != "-inf" && word != "nan" && word != "-nan") << word;
   EXPECT_EQ(job, reference);
 
   const GsResult page = RenderWithGhostscript(job, 72, GsColor::Rgb);

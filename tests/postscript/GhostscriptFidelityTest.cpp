@@ -96,6 +96,33 @@ TEST_P(FidelityTest, PrintsTheSourcePixels) {
   ExpectPrinted(image, o, 72, c.mode.tolerance);
 }
 
+// Monitor descriptions that span no colour space would divide by zero in the prolog's matrix and
+// stop the printer; it prints with its standard monitor instead, as for a host that sends none.
+TEST(DegenerateMonitorTest, PrintsAsWithoutAMonitorDescription) {
+  const HostImage image = MakeTestImage(im::kRgb, 11, 7, 3);
+  JobOptions o;
+  o.calibratedRgb = true;
+  o.paperWidth = 11 + 20;
+  o.paperHeight = 7 + 14;
+  const GsResult standard = RenderWithGhostscript(BuildJob(image, o), 72, GsColor::Rgb);
+  ASSERT_TRUE(standard.ok) << standard.log;
+  struct Case {
+    const char* name;
+    int thousandths[10];  // gamma, red x y, green x y, blue x y, white x y, ambient
+  } cases[] = {
+      {"PrimariesOnOneLine", {500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000}},
+      {"RedWithoutY", {1600, 680, 0, 210, 710, 150, 60, 300, 310, 0}},
+      {"BlueWithoutY", {1600, 680, 310, 210, 710, 150, 0, 300, 310, 0}},
+      {"WhiteWithoutY", {1600, 680, 310, 210, 710, 150, 60, 300, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 10; ++i) o.monitor[i] = FixedFromThousandths(c.thousandths[i]);
+    const GsResult printed = RenderWithGhostscript(BuildJob(image, o), 72, GsColor::Rgb);
+    ASSERT_TRUE(printed.ok) << c.name << ": " << printed.log;
+    EXPECT_TRUE(printed.pages[0].samples == standard.pages[0].samples) << c.name;
+  }
+}
+
 std::vector<FidelityCase> AllFidelityCases() {
   std::vector<FidelityCase> cases;
   for (const ModeCase& m : kModes)

@@ -1,6 +1,12 @@
 // The simulated printer: jobs saved byte for byte whatever the connection went through, status
 // answers, printer errors, replies and dropped connections.
 #include <gtest/gtest.h>
+#include <vector>
+#include <chrono>
+#include <unistd.h>
+#include <sys/socket.h>
+#include <poll.h>
+#include <arpa/inet.h>
 
 #include <functional>
 
@@ -142,6 +148,58 @@ TEST(PrinterSimTest, SendsItsReplyOnTheJobConnection) {
   FinishSending(fd);
   EXPECT_EQ(ReadUntilClosed(fd), config.reply);
   CloseFd(fd);
+}
+
+// What a printer says once the job's data has ended, and a printer that answers before it
+// has read anything of the job.
+TEST(PrinterSimTest, AnswersAfterTheJobOrBeforeReadingIt) {
+  const struct {
+    const char* what;
+    const char* address;
+    int holdMs;
+  } cases[] = {{"at the end", "127.0.0.150", 0}, {"before reading", "127.0.0.151", 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    printersim::SimConfig config = TestConfig("answer", 1);
+    config.holdMs = c.holdMs;
+    if (c.holdMs) config.reply = "%%[ status: idle ]%%\n";
+    else config.endReply = "%%[ status: idle ]%%\n";
+    RunningSim sim(config, c.address);
+    const auto start = std::chrono::steady_clock::now();
+    int fd = ConnectToSim(sim.Address(), sim.JobPort());
+    ASSERT_GE(fd, 0);
+    SendAll(fd, "0123456789");
+    FinishSending(fd);
+    EXPECT_EQ(ReadUntilClosed(fd), "%%[ status: idle ]%%\n");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.holdMs));
+    CloseFd(fd);
+    sim.WaitUntilStopped();
+    ASSERT_EQ(sim.Sim().Jobs().size(), 1u);
+    EXPECT_EQ(ReadFileOrEmpty(sim.Sim().Jobs()[0].path), "0123456789");
+  }
+}
+
+// Every status answer comes after an empty datagram, as some printers send them.
+TEST(PrinterSimTest, SendsAnEmptyDatagramBeforeEachStatus) {
+  printersim::SimConfig config = TestConfig("empty", 0);
+  config.emptyDatagrams = true;
+  RunningSim sim(config, "127.0.0.152");
+  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(sim.StatusPort()));
+  inet_pton(AF_INET, sim.Address().c_str(), &to.sin_addr);
+  ASSERT_EQ(sendto(fd, " ", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to), 1);
+  std::vector<std::string> answers;
+  char buffer[256];
+  for (int i = 0; i < 2; ++i) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) break;
+    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n >= 0) answers.emplace_back(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  EXPECT_EQ(answers, (std::vector<std::string>{"", "status: Ready"}));
 }
 
 // A dropped connection keeps exactly the bytes taken before the drop.

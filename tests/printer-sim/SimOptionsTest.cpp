@@ -40,7 +40,8 @@ TEST(SimOptionsTest, TakesEverySettingInBothSpellings) {
                                        "--accept-delay", "250", "--error-after", "1000",
                                        "--reply", "oops", "--reply-after", "7", "--drop-after",
                                        "0", "--preamble", "/tmp/pre", "--resolution", "150",
-                                       "--max-jobs", "2", "--max-seconds", "60", "--quiet"});
+                                       "--max-jobs", "2", "--max-seconds", "60", "--quiet",
+                                       "--reply-at-end", "bye", "--hold=300", "--empty-datagrams"});
   ASSERT_EQ(parsed.error, "");
   const SimConfig& c = parsed.config;
   EXPECT_EQ(c.address, "127.0.0.9");
@@ -58,6 +59,9 @@ TEST(SimOptionsTest, TakesEverySettingInBothSpellings) {
   EXPECT_EQ(c.resolution, 150);
   EXPECT_EQ(c.maxJobs, 2);
   EXPECT_EQ(c.maxSeconds, 60);
+  EXPECT_EQ(c.endReply, "bye");
+  EXPECT_EQ(c.holdMs, 300);
+  EXPECT_TRUE(c.emptyDatagrams);
   EXPECT_TRUE(c.quiet);
 }
 

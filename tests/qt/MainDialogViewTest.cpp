@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <memory>
@@ -122,11 +123,45 @@ TEST_F(MainDialogView, PrintWithNoCopiesShowsTheRangeMessageAndStaysOpen) {
   Click(view.Widget(IDOK));
 
   ASSERT_EQ(robot.Messages().size(), 1u);
-  EXPECT_EQ(robot.Messages()[0].text, LoadString(kStrCopiesRange));
+  EXPECT_EQ(robot.Messages()[0].text, LoadString(kStrCopiesRange) + "\nAllowed values: 1 to 1000.");
   EXPECT_FALSE(dialog_->IsEnded());
   EXPECT_TRUE(view.isVisible());
   EXPECT_EQ(Controls().GetText(kCopies), "1");
   ExpectWidgetsMatchControls(view);
+}
+
+TEST_F(MainDialogView, CopiesAndScaleTakeDigitsOnly) {
+  DialogView& view = Open();
+  for (int id : {kCopies, kScale}) {
+    auto* edit = qobject_cast<QLineEdit*>(view.Widget(id));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "1x2,5%");
+    EXPECT_EQ(Controls().GetText(id), "125") << id;
+  }
+}
+
+TEST_F(MainDialogView, FocusAndTabFollowTheTemplate) {
+  DialogView& view = Open();
+  EXPECT_EQ(view.focusWidget(), view.Widget(kChannel));
+  auto nextTabStop = [&](int id) {
+    QWidget* next = view.Widget(id)->nextInFocusChain();
+    while (next && !(next->isEnabled() && next->isVisibleTo(&view) && (next->focusPolicy() & Qt::TabFocus)))
+      next = next->nextInFocusChain();
+    return next;
+  };
+  EXPECT_EQ(nextTabStop(kChannel), view.Widget(kPort));
+  EXPECT_EQ(nextTabStop(kPort), view.Widget(kModel));
+  EXPECT_EQ(nextTabStop(kCopies), view.Widget(kScale));
+}
+
+TEST_F(MainDialogView, TheStatusPictureShowsItsBitmap) {
+  DialogView& view = Open();
+  auto* picture = qobject_cast<QLabel*>(view.Widget(kStatusPicture));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->pixmap().isNull());
+  EXPECT_TRUE(picture->isVisibleTo(&view));
 }
 
 TEST_F(MainDialogView, EscCancelsAModalRun) {

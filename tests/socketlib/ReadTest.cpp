@@ -1,5 +1,6 @@
 // Reading: time-outs, end of stream, line reading and datagrams.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <cstring>
 #include <vector>
@@ -60,6 +61,33 @@ TEST(ReadTest, ReadyToReadTellsWhetherBytesAreWaiting) {
   ASSERT_TRUE(SendAll(pair.peer.Get(), "x"));
   ASSERT_TRUE(WaitUntilReadable(static_cast<int>(*pair.client)));
   EXPECT_NE(pair.client->ReadyToRead(), 0);
+  // The peer's end is something to read too: Read reports it as 0.
+  char buffer[4];
+  ASSERT_EQ(pair.client->Read(buffer, 1), 1);
+  pair.peer.Reset();
+  ASSERT_TRUE(WaitUntilReadable(static_cast<int>(*pair.client)));
+  EXPECT_NE(pair.client->ReadyToRead(), 0);
+  EXPECT_EQ(pair.client->Read(buffer, 1), 0);
+}
+
+// The end of a job: the peer reads the data to its end while the answer it sends afterwards
+// still reaches the client.
+TEST(ReadTest, ShutdownSendEndsTheDataAndKeepsTheAnswers) {
+  ConnectedPair pair = ConnectToPeer(kAddress);
+  ASSERT_EQ(pair.client->Write("job"), 3);
+  ASSERT_EQ(pair.client->ShutdownSend(), 1);
+  char got[8] = {};
+  ASSERT_EQ(::recv(pair.peer.Get(), got, sizeof got, MSG_WAITALL), 3) << "the data, then its end";
+  EXPECT_STREQ(got, "job");
+  ASSERT_TRUE(SendAll(pair.peer.Get(), "idle"));
+  pair.peer.Reset();
+  char answer[16];
+  pair.client->SetTimeOut(20);
+  ASSERT_EQ(pair.client->Read(answer, 15), 4);
+  EXPECT_STREQ(answer, "idle");
+  EXPECT_EQ(pair.client->Read(answer, 15), 0);
+  pair.client->Exceptions(0);
+  EXPECT_EQ(pair.client->Write("more"), -1) << "nothing more is sent after the end";
 }
 
 struct LineCase {
@@ -135,6 +163,29 @@ TEST(DatagramTest, ConnectFixesThePeerForWriteAndRead) {
   char text[256];
   ASSERT_EQ(status->Read(text, 255), 12);
   EXPECT_STREQ(text, "status: Idle");
+}
+
+// An empty datagram holds no bytes, yet it is waiting: read it, or it hides every datagram
+// queued behind it (a printer error among them).
+TEST(DatagramTest, AnEmptyDatagramIsWaitingAndHidesNothingBehindIt) {
+  UdpPeer printer(kAddress);
+  SocketPtr status = MakeUdpSocket();
+  ASSERT_NE(status, nullptr);
+  status->SetTimeOut(50);
+  ASSERT_EQ(status->Connect(kAddress, printer.Port()), 1);
+  const int port = status->MyPort(0) * 256 + status->MyPort(1);
+  const std::string own = std::to_string(status->MyAddress(0)) + "." + std::to_string(status->MyAddress(1)) + "." +
+                          std::to_string(status->MyAddress(2)) + "." + std::to_string(status->MyAddress(3));
+  printer.SendTo(own, port, "");
+  printer.SendTo(own, port, "status: PrinterError");
+  ASSERT_TRUE(WaitUntilReadable(static_cast<int>(*status)));
+  char text[256];
+  EXPECT_NE(status->ReadyToRead(), 0);
+  EXPECT_EQ(status->Read(text, 255), 0);
+  EXPECT_NE(status->ReadyToRead(), 0);
+  EXPECT_EQ(status->Read(text, 255), 20);
+  EXPECT_STREQ(text, "status: PrinterError");
+  EXPECT_EQ(status->ReadyToRead(), 0);
 }
 
 }  // namespace

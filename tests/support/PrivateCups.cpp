@@ -147,6 +147,14 @@ bool PrivateCups::Start() {
   return false;
 }
 
+void PrivateCups::KillScheduler() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+}
+
 void PrivateCups::Stop() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);

@@ -27,6 +27,8 @@ class PrivateCups {
   std::string Run(const std::string& commandLine);
   // The scheduler's error log, for failure messages.
   std::string ErrorLog() const;
+  // Ends the scheduler as a crash would; clients stay pointed at its (now dead) socket.
+  void KillScheduler();
 
  private:
   bool Start();

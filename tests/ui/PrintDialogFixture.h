@@ -127,6 +127,10 @@ class TestDialogHost : public DialogHost {
     image_.record.imageHRes = image_.record.imageVRes = ppi << 16;
   }
   TestImage& Image() { return image_; }
+  // Offers one more model (made without a dialog, as the registry makes them).
+  void AddModel(std::string name, std::unique_ptr<CBasePrinter> model) {
+    models_.push_back({std::move(name), std::move(model)});
+  }
   // What LoadSettings restores (nothing unless set).
   std::unique_ptr<DialogSettings> stored;
   int16_t result = 0;

@@ -2,6 +2,8 @@
 // Help and a whole run through the scripted view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "framework/Resources.h"
 #include "output/BaseOutput.h"
 #include "platform/Platform.h"
@@ -12,8 +14,19 @@ namespace {
 
 using namespace printdlg;
 
+// A range message as the user reads it: the text of `stringId`, then the values allowed.
+std::string RangeMessage(int stringId, const std::string& allowed) {
+  return LoadString(stringId) + "\nAllowed values: " + allowed + ".";
+}
+
+std::string AllowedFor(int stringId) {
+  return stringId == kStrCopiesRange ? "1 to 1000" : stringId == kStrScaleRange ? "10 to 2000 %" : "?";
+}
+
 TEST_F(PrintDialogTest, FirstRunShowsTheDefaultModelAndTheFirstChannel) {
+  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);  // no print system: the file channel
   CPrintOptionsDlg& dlg = Open("");
+  unsetenv("CUPS_SERVER");
   EXPECT_EQ(Text(kModel), kLumoName);
   EXPECT_EQ(host_.CurrentModel()->GetDisplayNameId(), 192);
   EXPECT_EQ(Text(kChannel), kFileChannelName);
@@ -55,7 +68,8 @@ TEST_P(DialogUnitsTest, UnitLabelsAndSeparationLimits) {
     EXPECT_TRUE(ui_->Messages().empty());
     EXPECT_DOUBLE_EQ(dlg.GetPrintSettings().dSeparation, std::stod(c.afterPrint));
   } else {
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{LoadString(kStrSeparationRange)});
+    const std::string allowed = std::string(c.unitLabel) == "mm" ? "0 to 100 mm" : "0 to 4 inches";
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeMessage(kStrSeparationRange, allowed)});
   }
 }
 
@@ -92,7 +106,7 @@ TEST_P(PrintChecksTest, OutOfRangeValuesAreReplacedAndTheDialogStays) {
     EXPECT_DOUBLE_EQ(dlg.GetPrintSettings().dScale, std::stoi(c.scale) / 100.0);
   } else {
     EXPECT_FALSE(dlg.IsEnded());
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{LoadString(c.message)});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeMessage(c.message, AllowedFor(c.message))});
   }
 }
 
@@ -165,15 +179,15 @@ TEST_F(PrintDialogTest, HelpLooksForTheModelsFileAndAMissingOneIsNoError) {
 
   Select(kModel, kLumoName);
   dlg.OnCommand(kHelp, Notify::Clicked);
-  EXPECT_EQ(platform::JoinPath(platform::ModuleDir(), "ospLumo.hlp"), dlg.LastHelpPath());
+  EXPECT_EQ(platform::JoinPath(platform::ModuleDir(), "ospLumo.html"), dlg.LastHelpPath());
   EXPECT_FALSE(dlg.IsEnded());
   EXPECT_TRUE(ui_->Messages().empty());
 }
 
 TEST(HelpFiles, EveryModelOfTheFamilyHasItsFile) {
-  EXPECT_EQ(HelpFileOf("Vantor Cordo"), "ospCordo.hlp");
-  EXPECT_EQ(HelpFileOf("Nevix(TM) solid inkjet Mura"), "vantor.hlp");
-  EXPECT_EQ(HelpFileOf("Vantor Kelto"), "vantorKelto.hlp");
+  EXPECT_EQ(HelpFileOf("Vantor Cordo"), "ospCordo.html");
+  EXPECT_EQ(HelpFileOf("Nevix(TM) solid inkjet Mura"), "vantor.html");
+  EXPECT_EQ(HelpFileOf("Vantor Kelto"), "vantorKelto.html");
   EXPECT_EQ(HelpFileOf("vantor lumo"), "");  // names match exactly
 }
 
@@ -218,13 +232,45 @@ TEST_F(PrintDialogTest, ScriptedRunPrintsWithTheTypedValues) {
   EXPECT_EQ(dlg.Settings().modelName, kTestModelName);
 }
 
+TEST_F(PrintDialogTest, PrintingFittedKeepsTheTypedScaleForTheNextDialog) {
+  host_.SetImage(kModeRGB, 720, 720, 72);  // fits at 80 %
+  CPrintOptionsDlg& dlg = Open();
+  Type(kScale, "150");
+  Click(kScaleToFit, 1);
+  dlg.OnOK();
+  ASSERT_TRUE(dlg.IsEnded());
+  EXPECT_DOUBLE_EQ(dlg.GetPrintSettings().dScale, 0.8);  // the job is fitted
+  EXPECT_EQ(dlg.Settings().scalePercent, 150);            // what is remembered is the user's
+  // The next dialog opens fitted; turning fit off gives the user's scale back.
+  host_.stored = std::make_unique<DialogSettings>(dlg.Settings());
+  CPrintOptionsDlg& next = Open();
+  EXPECT_EQ(Text(kScale), "80");
+  Click(kScaleToFit, 0);
+  EXPECT_EQ(Text(kScale), "150");
+  next.OnOK();
+  EXPECT_DOUBLE_EQ(next.GetPrintSettings().dScale, 1.5);
+}
+
+TEST_F(PrintDialogTest, ScriptedCopiesAndScaleTakeDigitsOnly) {
+  for (const char* line : {"text 1000 2x", "text 1025 50%", "text 1000 -1"}) {
+    SCOPED_TRACE(line);
+    ui_->SetScript(std::string(line) + "\npress 1\n");
+    CPrintOptionsDlg dlg(host_);
+    host_.Attach(dlg);
+    EXPECT_EQ(Ui().RunModal(dlg), IDCANCEL);
+    EXPECT_TRUE(ui_->ScriptFailed());
+    ASSERT_FALSE(ui_->ScriptErrors().empty());
+    EXPECT_NE(ui_->ScriptErrors().back().find("takes digits only"), std::string::npos) << ui_->ScriptErrors().back();
+  }
+}
+
 TEST_F(PrintDialogTest, ScriptedRunWithBadCopiesEndsCancelled) {
   ui_->SetScript("text 1000 0\npress 1\n");
   CPrintOptionsDlg dlg(host_);
   host_.Attach(dlg);
   EXPECT_EQ(Ui().RunModal(dlg), IDCANCEL);
   EXPECT_TRUE(ui_->ValidationFailed());
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{LoadString(kStrCopiesRange)});
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeMessage(kStrCopiesRange, "1 to 1000")});
 }
 
 }  // namespace

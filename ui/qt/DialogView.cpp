@@ -1,7 +1,11 @@
 #include "ui/qt/DialogView.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPixmap>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -12,9 +16,11 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
+#include <algorithm>
 #include <exception>
 #include <set>
 
+#include "framework/Resources.h"
 #include "framework/UiServices.h"
 #include "output/PrinterListDlg.h"
 #include "ui/DialogUnits.h"
@@ -29,9 +35,36 @@ namespace {
 
 constexpr int kPictureWarning = 1053;  // the clipping warning's picture (bitmap 1601)
 
-QRect PixelsOf(const ControlTemplate& t) {
-  return QRect(DialogUnitsToPixelsX(t.x), DialogUnitsToPixelsY(t.y), DialogUnitsToPixelsX(t.width),
-               DialogUnitsToPixelsY(t.height));
+// The letters whose average width is the horizontal base unit of a dialog font.
+constexpr char kBaseUnitLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// Blank space kept between a grown text and the dialog's edge, in template units.
+constexpr int kEdgeUnits = 6;
+
+// The bitmap resource a picture control shows.
+struct PictureBitmap {
+  int control;
+  const char* resource;
+};
+constexpr PictureBitmap kPictureBitmaps[] = {{1052, "BITMAP1600"}};
+
+// The width a text control needs to show all of its text: the text itself plus what the style
+// puts around it (a check box's indicator, a button's frame and margins).
+int WidthNeeded(const QWidget* widget) {
+  const QFontMetrics metrics(widget->font());
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    if (!label->pixmap().isNull() || label->text().isEmpty()) return 0;
+    return metrics.horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
+  }
+  if (const auto* check = qobject_cast<const QCheckBox*>(widget)) return check->text().isEmpty() ? 0 : check->sizeHint().width();
+  if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+    if (button->text().isEmpty()) return 0;
+    QString shown = button->text();
+    shown.remove(QLatin1Char('&'));
+    const QStyle* style = button->style();
+    return metrics.horizontalAdvance(shown) + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+  }
+  return 0;
 }
 
 // Runs a handler; a failure inside it is shown rather than thrown through Qt's event loop.
@@ -49,15 +82,20 @@ void Guarded(F&& handler) {
 }  // namespace
 
 DialogView::DialogView(Dialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {
-  // The same keys the ControlSet gives the template's controls.
+  // The same keys the ControlSet gives the template's controls, in the template's order.
   int nextAnonymous = -1;
   for (const ControlTemplate& t : dialog_.Template().controls) {
     const int id = t.id < 0 ? nextAnonymous-- : t.id;
     templates_.emplace(id, &t);
+    order_.push_back(id);
   }
+  // Template units follow the font the dialog is shown with.
+  const QFontMetrics metrics(font());
+  base_ = BaseUnitsOfFont(metrics.horizontalAdvance(QString::fromLatin1(kBaseUnitLetters)), metrics.height());
   setWindowTitle(ToQString(dialog_.Template().caption));
   if (auto* main = dynamic_cast<CPrintOptionsDlg*>(&dialog_)) BuildMainDialogLayout(*this, *main);
   else BuildFromTemplate();
+  ApplyTemplateTabOrder();
 }
 
 DialogView::~DialogView() = default;
@@ -72,13 +110,61 @@ QWidget* DialogView::Widget(int id) const {
   return it == widgets_.end() ? nullptr : it->second;
 }
 
+QRect DialogView::PixelsOf(const ControlTemplate& t) const {
+  return QRect(DialogUnitsToPixelsX(t.x, base_), DialogUnitsToPixelsY(t.y, base_), DialogUnitsToPixelsX(t.width, base_),
+               DialogUnitsToPixelsY(t.height, base_));
+}
+
 void DialogView::BuildFromTemplate() {
-  for (const auto& [id, t] : templates_) {
-    QWidget* widget = Create(id);
-    if (widget) widget->setGeometry(PixelsOf(*t));
-  }
+  fromTemplate_ = true;
+  for (const int id : order_)
+    if (QWidget* widget = Create(id)) widget->setGeometry(PixelsOf(*TemplateOf(id)));
   const DialogTemplate& d = dialog_.Template();
-  setFixedSize(DialogUnitsToPixelsX(d.width), DialogUnitsToPixelsY(d.height));
+  setFixedSize(DialogUnitsToPixelsX(d.width, base_), DialogUnitsToPixelsY(d.height, base_));
+}
+
+void DialogView::ApplyTemplateTabOrder() {
+  // Tab walks the controls in the template's order, however the view placed them.
+  QWidget* previous = nullptr;
+  for (const int id : order_) {
+    QWidget* widget = Widget(id);
+    if (!widget || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    if (previous) setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+void DialogView::FitTexts() {
+  // A text the box cannot hold (a longer message, a larger font) widens its box, and the dialog
+  // with it, rather than being cut: centred texts grow on both sides, others to the right.
+  const int edge = DialogUnitsToPixelsX(kEdgeUnits, base_);
+  int dialogWidth = width();
+  for (const int id : order_) {
+    QWidget* widget = Widget(id);
+    if (!widget || !dialog_.Controls().Has(id) || !dialog_.Controls().IsVisible(id)) continue;
+    const int needed = WidthNeeded(widget);
+    if (needed <= widget->width()) continue;
+    QRect box = widget->geometry();
+    const int grow = needed - box.width();
+    const auto* label = qobject_cast<QLabel*>(widget);
+    if (label && (label->alignment() & Qt::AlignHCenter)) box.adjust(-grow / 2, 0, grow - grow / 2, 0);
+    else box.setWidth(needed);
+    if (box.left() < edge) box.moveLeft(edge);
+    widget->setGeometry(box);
+    dialogWidth = std::max(dialogWidth, box.right() + 1 + edge);
+  }
+  if (dialogWidth != width()) setFixedSize(dialogWidth, height());
+}
+
+void DialogView::FocusFirstTabStop() {
+  // The first control of the template that takes the focus from Tab, as the dialog manager does.
+  for (const int id : order_) {
+    QWidget* widget = Widget(id);
+    if (!widget || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    if (!dialog_.Controls().Has(id) || !dialog_.Controls().IsVisible(id) || !dialog_.Controls().IsEnabled(id)) continue;
+    widget->setFocus(Qt::OtherFocusReason);
+    return;
+  }
 }
 
 QWidget* DialogView::Create(int id) {
@@ -111,11 +197,22 @@ QWidget* DialogView::Make(const ControlTemplate& t, int id) {
         const int size = DialogUnitsToPixelsY(t.height);
         label->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
       }
+      for (const PictureBitmap& b : kPictureBitmaps)
+        if (id == b.control)
+          if (const auto bytes = FindRawResource(b.resource)) {
+            QPixmap picture;
+            if (picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()), "PNG")) {
+              label->setPixmap(picture);
+              label->setAlignment(Qt::AlignCenter);
+            }
+          }
       return label;
     }
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(this);
       edit->setReadOnly(t.readOnly);
+      // A numbers-only edit takes digits only, as typed.
+      if (t.numeric) edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
       return edit;
     }
     case ControlKind::Button:
@@ -246,6 +343,7 @@ void DialogView::Open() {
   Guarded([&] { dialog_.OnInitDialog(); });
   inHandler_ = false;
   Sync();
+  FocusFirstTabStop();
 }
 
 int DialogView::RunModal() {
@@ -262,6 +360,7 @@ void DialogView::Sync() {
   if (auto* main = dynamic_cast<CPrintOptionsDlg*>(&dialog_); main && !main->Caption().empty())
     setWindowTitle(ToQString(main->Caption()));
   SyncPreview();
+  if (fromTemplate_) FitTexts();
   syncing_ = false;
 }
 

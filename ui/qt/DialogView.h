@@ -6,6 +6,9 @@
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <map>
+#include <vector>
+
+#include "ui/DialogUnits.h"
 
 #include "framework/Dialog.h"
 
@@ -41,6 +44,8 @@ class DialogView : public QDialog {
   // The widget of the anonymous static whose template text is `text`.
   QWidget* CreateLabel(const char* text);
   const ControlTemplate* TemplateOf(int id) const;
+  // The base units the template's coordinates are converted with (from the dialog's font).
+  const DialogBaseUnits& BaseUnits() const { return base_; }
   // The preview area (the main dialog's preview sits inside it where the dialog placed it).
   void SetPreviewArea(QWidget* area) { previewArea_ = area; }
 
@@ -50,6 +55,10 @@ class DialogView : public QDialog {
 
  private:
   void BuildFromTemplate();
+  QRect PixelsOf(const ControlTemplate& t) const;
+  void FitTexts();
+  void ApplyTemplateTabOrder();
+  void FocusFirstTabStop();
   QWidget* Make(const ControlTemplate& t, int id);
   void Connect(QWidget* widget, int id, ControlKind kind);
   void Forward(int id, Notify code);
@@ -61,6 +70,9 @@ class DialogView : public QDialog {
 
   Dialog& dialog_;
   std::map<int, const ControlTemplate*> templates_;  // by ControlSet key
+  std::vector<int> order_;                           // ControlSet keys in the template's order
+  DialogBaseUnits base_;
+  bool fromTemplate_ = false;                        // laid out at the template's coordinates
   std::map<int, QWidget*> widgets_;
   std::map<QObject*, int> ids_;
   QWidget* previewArea_ = nullptr;

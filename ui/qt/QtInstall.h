@@ -1,15 +1,8 @@
-// Switching the plug-in to the desktop dialogs. Free of Qt, so the plug-in can call it.
+// The entry of the desktop dialogs module: the plug-in loads the module only when a dialog is to
+// be shown and calls this once it knows a display can be reached.
 #pragma once
+#include "framework/Export.h"
 
-namespace vantor {
-
-// True when a window system can be reached: QT_QPA_PLATFORM is set, or DISPLAY or
-// WAYLAND_DISPLAY is.
-bool HasDisplay();
-
-// When the host asked for an interactive run (the scripted view is installed without a script)
-// and a display is available, makes the QApplication if the host has none and installs QtUi.
-// Returns true when QtUi is installed afterwards.
-bool InstallQtUiWhenInteractive();
-
-}  // namespace vantor
+// Makes the QApplication when the host has none and installs the Qt view of the dialogs;
+// nonzero when the Qt view is installed afterwards.
+extern "C" VNTR_EXPORT int VantorInstallQtUi();
