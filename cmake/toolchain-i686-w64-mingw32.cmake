@@ -1,21 +1,4 @@
-# Cross build for 32-bit Windows with Debian's mingw-w64 (posix thread model, for std::thread).
-set(CMAKE_SYSTEM_NAME Windows)
+# 32-bit Windows, as the image editor loads its plug-ins.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(VANTOR_MINGW_TRIPLE i686-w64-mingw32)
-
-foreach(lang C CXX)
-  set(suffix gcc)
-  if(lang STREQUAL "CXX")
-    set(suffix g++)
-  endif()
-  # Debian installs both thread models; prefer the posix one.
-  find_program(CMAKE_${lang}_COMPILER NAMES ${VANTOR_MINGW_TRIPLE}-${suffix}-posix ${VANTOR_MINGW_TRIPLE}-${suffix}
-    REQUIRED)
-endforeach()
-find_program(CMAKE_RC_COMPILER NAMES ${VANTOR_MINGW_TRIPLE}-windres REQUIRED)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${VANTOR_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake)

@@ -335,6 +335,7 @@ int ScriptedUi::RunModal(Dialog& dialog) {
   dialog.Reopen();
   ++depth_;
   dialog.OnInitDialog();
+  if (observer_) observer_(dialog, std::string());
   while (!dialog.IsEnded()) {
     if (validationFailed_ || scriptFailed_) {
       dialog.EndDialog(IDCANCEL);
@@ -352,6 +353,7 @@ int ScriptedUi::RunModal(Dialog& dialog) {
       dialog.EndDialog(IDCANCEL);
       break;
     }
+    if (observer_) observer_(dialog, line.raw);
   }
   --depth_;
   // A failure inside a nested run cancels every dialog of the run.

@@ -30,6 +30,7 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <set>
@@ -76,6 +77,10 @@ class ScriptedUi : public UiServices {
   void SetEcho(bool echo) { echo_ = echo; }
   // Where "dump" writes (standard output by default; nullptr restores it).
   void SetDumpStream(std::ostream* out) { dumpOut_ = out; }
+  // Called once a modal run has initialised its dialog and again after each action performed on
+  // it, so a view that shows the dialog meanwhile can follow (null: nobody follows).
+  using ActionObserver = std::function<void(Dialog& dialog, const std::string& line)>;
+  void SetActionObserver(ActionObserver observer) { observer_ = std::move(observer); }
 
   const std::vector<ScriptedMessage>& Messages() const { return messages_; }
   void ClearMessages() { messages_.clear(); }
@@ -145,6 +150,7 @@ class ScriptedUi : public UiServices {
   unsigned waitSeconds_ = kDefaultWaitSeconds;
   bool echo_ = true;
   std::ostream* dumpOut_ = nullptr;
+  ActionObserver observer_;
   bool validationFailed_ = false;
   bool scriptFailed_ = false;
   bool proofFailed_ = false;

@@ -1,6 +1,7 @@
 #include "postscript/PrologFields.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "framework/Fixed.h"
 #include "framework/Resources.h"
@@ -12,6 +13,16 @@
 namespace vantor {
 
 std::tm LocalTimeNow() {
+  // SOURCE_DATE_EPOCH (seconds since 1970, the reproducible-build convention) fixes the date
+  // the job carries, taken as UTC, so two runs or two systems can be compared byte for byte.
+  if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH"); fixed && *fixed) {
+    char* end = nullptr;
+    const long long seconds = std::strtoll(fixed, &end, 10);
+    if (*end == '\0' && seconds >= 0) {
+      const std::time_t when = static_cast<std::time_t>(seconds);
+      if (const std::tm* utc = std::gmtime(&when)) return *utc;
+    }
+  }
   const std::time_t now = std::time(nullptr);
   return *std::localtime(&now);
 }

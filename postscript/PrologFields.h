@@ -49,6 +49,7 @@ struct PrologInputs {
 };
 
 // The local time the creation date and time are taken from; tests give a fixed one.
+// LocalTimeNow honours SOURCE_DATE_EPOCH for whole-program runs.
 using PrologClock = std::function<std::tm()>;
 std::tm LocalTimeNow();
 

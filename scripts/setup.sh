@@ -15,6 +15,9 @@ packages=(
   locales
   netpbm imagemagick libjpeg-turbo-progs libtiff-tools
   gimp libgimp2.0-dev
+  # The Windows build and its tests under Wine (32-bit Wine needs the i386 architecture).
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  wine wine32 wine64 libcups2:i386 xvfb xauth
 )
 
 missing=()
@@ -32,5 +35,19 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+# wine32 and the 32-bit CUPS client library are i386 packages.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $SUDO dpkg --add-architecture i386
+fi
+# Another apt run (unattended upgrades, a second build) may hold the lock for a while.
+apt_retry() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    if $SUDO apt-get -o DPkg::Lock::Timeout=120 "$@"; then return 0; fi
+    echo "apt-get $1 failed (attempt $attempt); retrying" >&2
+    sleep 10
+  done
+  return 1
+}
+apt_retry update -q
+apt_retry install -y -q --no-install-recommends "${missing[@]}"

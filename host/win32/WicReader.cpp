@@ -5,9 +5,12 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "host/ImageOrientation.h"
 #include "host/JpegReader.h"
 #include "host/PngReader.h"
 #include "host/TiffReader.h"
@@ -170,6 +173,87 @@ class WicImage : public ImageSource {
   std::vector<uint8_t> row_;
 };
 
+uint32_t Big16(const uint8_t* p) { return uint32_t{p[0]} << 8 | p[1]; }
+uint32_t Big32(const uint8_t* p) { return Big16(p) << 16 | Big16(p + 2); }
+
+// WIC reports 96 ppi for a file that states no resolution; the editor assumes 72 then. So
+// whether the file states one is read from the file itself: the JFIF header's density with a
+// unit, a PNG's pHYs chunk in metres, a TIFF's XResolution tag.
+bool JpegStatesResolution(std::FILE* file) {
+  uint8_t head[2];
+  if (std::fread(head, 1, 2, file) != 2 || head[0] != 0xFF || head[1] != 0xD8) return false;
+  for (;;) {
+    uint8_t marker[4];
+    if (std::fread(marker, 1, 4, file) != 4 || marker[0] != 0xFF) return false;
+    const uint32_t length = Big16(marker + 2);
+    if (marker[1] == 0xDA || (marker[1] >= 0xC0 && marker[1] <= 0xCF && marker[1] != 0xC4 && marker[1] != 0xCC) ||
+        length < 2)
+      return false;  // the image data begins: no JFIF header before it
+    std::vector<uint8_t> segment(length - 2);
+    if (std::fread(segment.data(), 1, segment.size(), file) != segment.size()) return false;
+    if (marker[1] == 0xE0 && segment.size() >= 12 && std::memcmp(segment.data(), "JFIF", 5) == 0)
+      return segment[7] != 0 && Big16(&segment[8]) > 0 && Big16(&segment[10]) > 0;
+  }
+}
+
+// The pHYs chunk's pixels per metre; false when the file states no resolution in metres.
+bool PngPixelsPerMetre(std::FILE* file, uint32_t* x, uint32_t* y) {
+  uint8_t signature[8];
+  if (std::fread(signature, 1, 8, file) != 8) return false;
+  for (;;) {
+    uint8_t chunk[8];
+    if (std::fread(chunk, 1, 8, file) != 8) return false;
+    const uint32_t length = Big32(chunk);
+    if (std::memcmp(chunk + 4, "IDAT", 4) == 0 || std::memcmp(chunk + 4, "IEND", 4) == 0) return false;
+    if (std::memcmp(chunk + 4, "pHYs", 4) == 0 && length == 9) {
+      uint8_t phys[9];
+      if (std::fread(phys, 1, 9, file) != 9 || phys[8] != 1 || Big32(phys) == 0 || Big32(phys + 4) == 0) return false;
+      *x = Big32(phys);
+      *y = Big32(phys + 4);
+      return true;
+    }
+    if (std::fseek(file, static_cast<long>(length) + 4, SEEK_CUR) != 0) return false;
+  }
+}
+
+bool TiffStatesResolution(IWICBitmapFrameDecode* frame) {
+  Ref<IWICMetadataQueryReader> query;
+  if (FAILED(frame->GetMetadataQueryReader(query.Out()))) return true;  // cannot tell: trust WIC
+  PROPVARIANT value;
+  PropVariantInit(&value);
+  const bool found = SUCCEEDED(query->GetMetadataByName(L"/ifd/{ushort=282}", &value));
+  PropVariantClear(&value);
+  return found;
+}
+
+// Metres hold no whole number of inches: a value within 0.0128 ppi of a whole one (what a
+// whole ppi becomes after rounding to whole pixels per metre) is taken as that whole one.
+double PixelsPerInch(uint32_t perMetre) {
+  const double ppi = perMetre * 0.0254;
+  const double whole = std::round(ppi);
+  return std::fabs(ppi - whole) <= 0.0128 ? whole : ppi;
+}
+
+// The resolution the file states, in pixels per inch; false when it states none.
+bool StatedResolution(const std::string& path, const char* kind, IWICBitmapFrameDecode* frame, double* x,
+                      double* y) {
+  const bool png = std::strcmp(kind, "PNG") == 0;
+  bool states = true;
+  if (std::strcmp(kind, "TIFF") == 0) {
+    states = TiffStatesResolution(frame);
+  } else if (std::FILE* file = _wfopen(platform::Wide(path).c_str(), L"rb")) {
+    uint32_t perMetreX = 0, perMetreY = 0;
+    states = png ? PngPixelsPerMetre(file, &perMetreX, &perMetreY) : JpegStatesResolution(file);
+    std::fclose(file);
+    if (states && png) {
+      *x = PixelsPerInch(perMetreX);
+      *y = PixelsPerInch(perMetreY);
+      return true;
+    }
+  }
+  return states && SUCCEEDED(frame->GetResolution(x, y));
+}
+
 IWICImagingFactory* Factory() {
   static IWICImagingFactory* factory = [] {
     const HRESULT init = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -183,7 +267,21 @@ IWICImagingFactory* Factory() {
   return factory;
 }
 
-std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* kind) {
+// The orientation tag (1-8) of a TIFF or of a JPEG's EXIF block; 1 when there is none.
+int OrientationOf(IWICBitmapFrameDecode* frame, const char* kind) {
+  Ref<IWICMetadataQueryReader> query;
+  if (FAILED(frame->GetMetadataQueryReader(query.Out()))) return 1;
+  const wchar_t* name = std::strcmp(kind, "TIFF") == 0 ? L"/ifd/{ushort=274}" : L"/app1/ifd/{ushort=274}";
+  PROPVARIANT value;
+  PropVariantInit(&value);
+  int orientation = 1;
+  if (SUCCEEDED(query->GetMetadataByName(name, &value)) && value.vt == VT_UI2 && value.uiVal >= 1 && value.uiVal <= 8)
+    orientation = value.uiVal;
+  PropVariantClear(&value);
+  return orientation;
+}
+
+std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* kind, const ImageOptions& options) {
   IWICImagingFactory* factory = Factory();
   if (!factory) throw ImageError(path + ": the Windows Imaging Component is not available");
   Ref<IWICBitmapDecoder> decoder;
@@ -191,8 +289,19 @@ std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* ki
   if (FAILED(factory->CreateDecoderFromFilename(wide.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
                                                 decoder.Out())))
     throw ImageError(path + ": the system cannot decode this " + kind + " file");
+  // Pages: TIFF files may hold several; the others hold one.
+  UINT pages = 1;
+  if (FAILED(decoder->GetFrameCount(&pages)) || pages == 0) throw ImageError(path + ": the " + kind + " file has no image");
+  if (options.page > static_cast<int>(pages))
+    throw ImageError(path + ": there is no page " + std::to_string(options.page) + ": the file has " +
+                     std::to_string(pages) + (pages == 1 ? " page" : " pages"));
+  std::string notice;
+  if (options.page == 0 && pages > 1)
+    notice = "the file has " + std::to_string(pages) + " pages; printing page 1 (choose another with --page N)";
+  const UINT page = options.page > 1 ? static_cast<UINT>(options.page - 1) : 0;
   Ref<IWICBitmapFrameDecode> frame;
-  if (FAILED(decoder->GetFrame(0, frame.Out()))) throw ImageError(path + ": the " + kind + " file has no image");
+  if (FAILED(decoder->GetFrame(page, frame.Out())))
+    throw ImageError(path + ": page " + std::to_string(page + 1) + " cannot be read");
   UINT width = 0, height = 0;
   WICPixelFormatGUID native{};
   if (FAILED(frame->GetSize(&width, &height)) || FAILED(frame->GetPixelFormat(&native)))
@@ -211,7 +320,7 @@ std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* ki
   info.planes = layout.planes;
   info.bytesPerSample = layout.bytesPerSample;
   double dpiX = 0, dpiY = 0;
-  if (SUCCEEDED(frame->GetResolution(&dpiX, &dpiY))) {
+  if (StatedResolution(path, kind, frame.Get(), &dpiX, &dpiY)) {
     info.xResolution = dpiX > 0 ? dpiX : (dpiY > 0 ? dpiY : 72.0);
     info.yResolution = dpiY > 0 ? dpiY : info.xResolution;
   }
@@ -241,19 +350,26 @@ std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* ki
     converter->QueryInterface(IID_IWICBitmapSource, reinterpret_cast<void**>(rows.Out()));
   }
   if (!rows) throw ImageError(path + ": the " + kind + " file's pixels cannot be read");
-  return std::make_unique<WicImage>(path, info, std::move(rows), layout);
+  const int orientation = options.autorotate && std::strcmp(kind, "PNG") != 0 ? OrientationOf(frame.Get(), kind) : 1;
+  auto image = std::make_unique<WicImage>(path, info, std::move(rows), layout);
+  if (!notice.empty()) image->SetNotice(notice);
+  return OrientImage(std::move(image), orientation);
 }
 
 }  // namespace
 
-// WIC opens the file by name and holds the decoded picture itself; the handle the format was
-// recognised through is closed once WIC has it.
-std::unique_ptr<ImageSource> OpenTiff(const std::string& path, FileHandle, const ImageOptions&) {
-  return OpenWithWic(path, "TIFF");
+// The system's decoders open the file by name themselves; the host's handle is closed here.
+std::unique_ptr<ImageSource> OpenTiff(const std::string& path, FileHandle file, const ImageOptions& options) {
+  file.reset();
+  return OpenWithWic(path, "TIFF", options);
 }
-std::unique_ptr<ImageSource> OpenPng(const std::string& path, FileHandle) { return OpenWithWic(path, "PNG"); }
-std::unique_ptr<ImageSource> OpenJpeg(const std::string& path, FileHandle, const ImageOptions&) {
-  return OpenWithWic(path, "JPEG");
+std::unique_ptr<ImageSource> OpenPng(const std::string& path, FileHandle file) {
+  file.reset();
+  return OpenWithWic(path, "PNG", {});
+}
+std::unique_ptr<ImageSource> OpenJpeg(const std::string& path, FileHandle file, const ImageOptions& options) {
+  file.reset();
+  return OpenWithWic(path, "JPEG", options);
 }
 
 }  // namespace vantor::host

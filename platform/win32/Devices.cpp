@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/win32/Ports.h"
 #include "platform/win32/WinText.h"
 
 namespace vantor::platform {
@@ -83,19 +84,15 @@ std::vector<std::string> ListPrinterDevices() {
 
 bool IsSerialDevice(const std::string& path) { return path.compare(0, 3, "COM") == 0; }
 
-int OpenPrinterDevice(const std::string& path, std::string* error) {
+int AdoptOverlappedFile(HANDLE file) {
   auto port = std::make_unique<Port>();
-  port->file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED,
-                             nullptr);
-  if (port->file == INVALID_HANDLE_VALUE) {
-    if (error) *error = SystemMessage(::GetLastError());
-    return -1;
-  }
+  port->file = file;
   // Manual reset, not signalled: each write resets it when it starts.
   port->event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (!port->event) {
-    if (error) *error = SystemMessage(::GetLastError());
-    ::CloseHandle(port->file);
+    const DWORD code = ::GetLastError();
+    ::CloseHandle(file);
+    ::SetLastError(code);
     return -1;
   }
   auto& ports = Ports();
@@ -107,6 +104,29 @@ int OpenPrinterDevice(const std::string& path, std::string* error) {
   }
   ports.push_back(std::move(port));
   return static_cast<int>(ports.size() - 1);
+}
+
+HANDLE SettledFile(int handle) {
+  Port* port = Find(handle);
+  if (!port) return INVALID_HANDLE_VALUE;
+  if (port->pending) {
+    bool ok = false;
+    DWORD code = 0;
+    Complete(*port, true, &ok, &code);
+  }
+  return port->file;
+}
+
+int OpenPrinterDevice(const std::string& path, std::string* error) {
+  const HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OVERLAPPED, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (error) *error = SystemMessage(::GetLastError());
+    return -1;
+  }
+  const int handle = AdoptOverlappedFile(file);
+  if (handle < 0 && error) *error = SystemMessage(::GetLastError());
+  return handle;
 }
 
 // A write the device does not finish at once stays in flight and counts as taken: the next

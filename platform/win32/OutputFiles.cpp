@@ -1,12 +1,12 @@
-// Output files for the file channel on Windows: a regular file is written through a hidden
-// temporary file beside it that replaces it only when the job is complete; device names
-// (\\.\..., NUL, LPT1 ...) are written in place. Writes go through the device table of
-// Devices.cpp, so the file channel uses the same calls as the port channel.
+// Output files for the file channel on Windows. A regular file (or a new one) is written through
+// a temporary file in the same folder that replaces it only when the job is complete; devices
+// (NUL, LPT1, \\.\ names) are written in place.
 #include <windows.h>
 
 #include <random>
 
 #include "platform/Platform.h"
+#include "platform/win32/Ports.h"
 #include "platform/win32/WinText.h"
 
 namespace vantor::platform {
@@ -20,17 +20,28 @@ void SetError(std::string* error, const std::string& text) {
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
   if (slash == std::string::npos) return ".";
+  if (slash == 2 && path[1] == ':') return path.substr(0, 3);
   return path.substr(0, slash);
 }
 
-bool IsDeviceName(const std::string& path) {
+std::string RandomSuffix() {
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 gen(seed());
+  std::string s;
+  for (int i = 0; i < 8; ++i) s += kChars[gen() % (sizeof kChars - 1)];
+  return s;
+}
+
+// True for a name the system routes to a device rather than a file.
+bool IsDevice(const std::string& path) {
   if (path.rfind("\\\\.\\", 0) == 0) return true;
-  std::string name = path.substr(path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
-  name = name.substr(0, name.find('.'));
-  for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  if (name == "NUL" || name == "CON" || name == "PRN" || name == "AUX") return true;
-  return name.size() == 4 && (name.rfind("LPT", 0) == 0 || name.rfind("COM", 0) == 0) && name[3] >= '1' &&
-         name[3] <= '9';
+  const HANDLE file = ::CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool device = ::GetFileType(file) != FILE_TYPE_DISK;
+  ::CloseHandle(file);
+  return device;
 }
 
 }  // namespace
@@ -42,18 +53,28 @@ std::optional<OutputTarget> ResolveOutputTarget(const std::string& path, std::st
   }
   OutputTarget target;
   target.path = path;
-  if (IsDeviceName(path)) {
+  if (IsDevice(path)) {
     target.inPlace = true;
     return target;
   }
   const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    SetError(error, SystemMessage(ERROR_ACCESS_DENIED));
+    return std::nullopt;
+  }
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-      SetError(error, SystemMessage(ERROR_DIRECTORY));
+    // A file the user may not write is refused; opening it without truncating changes nothing.
+    const HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      SetError(error, SystemMessage(::GetLastError()));
       return std::nullopt;
     }
-    if (attributes & FILE_ATTRIBUTE_READONLY) {
-      SetError(error, SystemMessage(ERROR_ACCESS_DENIED));
+    ::CloseHandle(file);
+  } else {
+    const DWORD folder = ::GetFileAttributesW(Wide(FolderOf(path)).c_str());
+    if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY)) {
+      SetError(error, SystemMessage(ERROR_PATH_NOT_FOUND));
       return std::nullopt;
     }
   }
@@ -61,40 +82,43 @@ std::optional<OutputTarget> ResolveOutputTarget(const std::string& path, std::st
 }
 
 int CreateOutputTemporary(const OutputTarget& target, std::string* tempPath, std::string* error) {
-  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 gen(seed());
+  const std::string folder = FolderOf(target.path);
   for (int attempt = 0; attempt < 20; ++attempt) {
-    std::string candidate = FolderOf(target.path) + "\\.vantorprint-";
-    for (int i = 0; i < 8; ++i) candidate += kChars[gen() % (sizeof kChars - 1)];
-    candidate += ".part";
+    const std::string candidate = JoinPath(folder, ".vantorprint-" + RandomSuffix() + ".part");
     const HANDLE file = ::CreateFileW(Wide(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_HIDDEN, nullptr);
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-      if (::GetLastError() == ERROR_FILE_EXISTS) continue;
-      SetError(error, SystemMessage(::GetLastError()));
+      const DWORD code = ::GetLastError();
+      if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) continue;
+      SetError(error, SystemMessage(code));
       return -1;
     }
-    ::CloseHandle(file);
-    const int handle = OpenPrinterDevice(candidate, error);
-    if (handle < 0) ::DeleteFileW(Wide(candidate).c_str());
-    else *tempPath = candidate;
+    const int handle = AdoptOverlappedFile(file);
+    if (handle < 0) {
+      SetError(error, SystemMessage(::GetLastError()));
+      ::DeleteFileW(Wide(candidate).c_str());
+      return -1;
+    }
+    *tempPath = candidate;
     return handle;
   }
   SetError(error, SystemMessage(ERROR_FILE_EXISTS));
   return -1;
 }
 
-bool CommitOutputTemporary(int handle, const std::string& tempPath, const OutputTarget& target, std::string* error) {
+bool CommitOutputTemporary(int handle, const std::string& tempPath, const OutputTarget& target,
+                           std::string* error) {
+  const HANDLE file = SettledFile(handle);
+  bool ok = file != INVALID_HANDLE_VALUE && ::FlushFileBuffers(file);
+  if (!ok) SetError(error, SystemMessage(::GetLastError()));
   ClosePrinterDevice(handle);
-  if (::MoveFileExW(Wide(tempPath).c_str(), Wide(target.path).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ::SetFileAttributesW(Wide(target.path).c_str(), FILE_ATTRIBUTE_NORMAL);
-    return true;
+  if (ok && !::MoveFileExW(Wide(tempPath).c_str(), Wide(target.path).c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ok = false;
+    SetError(error, SystemMessage(::GetLastError()));
   }
-  SetError(error, SystemMessage(::GetLastError()));
-  ::DeleteFileW(Wide(tempPath).c_str());
-  return false;
+  if (!ok) ::DeleteFileW(Wide(tempPath).c_str());
+  return ok;
 }
 
 InPlaceOpen OpenOutputInPlace(const std::string& path, int* handle, std::string* error) {

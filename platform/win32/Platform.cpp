@@ -122,7 +122,7 @@ std::string ConfigFilePath(std::string_view extension) {
   if (name.empty()) name = "VNTRPRNT";
   name += extension;
   const std::string beside = JoinPath(dir, name);
-  if (FileExists(beside) || IsWritableFolder(dir)) return beside;
+  if (IsWritableFolder(dir)) return beside;
   return JoinPath(UserSettingsDir(), name);
 }
 
@@ -146,26 +146,29 @@ bool IsMetricMeasure() {
   return ::GetProfileIntW(L"intl", L"iMeasure", 0) == 0;
 }
 
+namespace {
+bool KeyExists(const wchar_t* key) {
+  HKEY opened = nullptr;
+  if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  ::RegCloseKey(opened);
+  return true;
+}
+}  // namespace
+
 bool IsTcpIpInstalled() {
-  // Windows NT keeps the TCP/IP component's settings under this key; the 95 family under its
-  // network enumeration. Without a version answer the stack is assumed present.
+  // The 95 family lists the TCP/IP component under its network enumeration; Windows NT keeps
+  // its settings under SOFTWARE\Microsoft\Tcpip. Later Windows versions and Wine may have only
+  // the service's key, which also proves the stack is there. Without a version answer the
+  // stack is assumed present.
   OSVERSIONINFOW version{};
   version.dwOSVersionInfoSize = sizeof version;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   if (!::GetVersionExW(&version)) return true;
 #pragma GCC diagnostic pop
-  const wchar_t* key = nullptr;
-  if (version.dwPlatformId == VER_PLATFORM_WIN32_NT)
-    key = L"SOFTWARE\\Microsoft\\Tcpip";
-  else if (version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS)
-    key = L"Enum\\Network\\MSTCP\\";
-  else
-    return true;
-  HKEY opened = nullptr;
-  if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
-  ::RegCloseKey(opened);
-  return true;
+  if (version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS) return KeyExists(L"Enum\\Network\\MSTCP\\");
+  if (version.dwPlatformId != VER_PLATFORM_WIN32_NT) return true;
+  return KeyExists(L"SOFTWARE\\Microsoft\\Tcpip") || KeyExists(L"SYSTEM\\CurrentControlSet\\Services\\Tcpip");
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {

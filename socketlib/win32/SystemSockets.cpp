@@ -196,7 +196,6 @@ int IoctlSocket(int socket, unsigned long command, unsigned long* argument) {
 }
 
 Wait WaitReadable(int socket) { return WaitFor(socket, false); }
-Wait WaitWritable(int socket) { return WaitFor(socket, true); }
 
 bool ReadableNow(int socket) {
   if (socket < 0) return false;
@@ -204,10 +203,12 @@ bool ReadableNow(int socket) {
   FD_ZERO(&set);
   FD_SET(ToHandle(socket), &set);
   timeval now{0, 0};
+  // Readable covers bytes, the peer's end and a reset alike.
   return ::select(0, &set, nullptr, nullptr, &now) > 0;
 }
 
 int ShutdownSend(int socket) { return Checked(::shutdown(ToHandle(socket), SD_SEND)); }
+Wait WaitWritable(int socket) { return WaitFor(socket, true); }
 
 std::uint16_t HostToNetwork16(int port) { return ::htons(static_cast<u_short>(port)); }
 

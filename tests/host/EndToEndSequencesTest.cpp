@@ -110,6 +110,13 @@ TEST_F(EndToEndSequences, TheSpoolerWithoutASchedulerSaysThePrintSystemIsNotRunn
   EXPECT_NE(run.err.find("The print system is not running"), std::string::npos) << run.err;
 }
 
+TEST_F(EndToEndSequences, TheNetworkChannelWithNoPrinterSaysWhatToDo) {
+  const ProgramRun run = Print({"-c", "TCP/IP"});
+  EXPECT_EQ(run.status, kExitFailed);
+  EXPECT_NE(run.err.find("No network printer is chosen"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Could Not Connect to ."), std::string::npos) << run.err;
+}
+
 TEST_F(EndToEndSequences, FitLeavesTheUsersScaleForTheNextRuns) {
   // 9 x 7 pixels at 72 ppi fit the page only at the largest scale, 2000 %.
   ASSERT_EQ(Print({"--fit"}, "fit.ps").status, kExitPrinted);
@@ -269,6 +276,8 @@ TEST_F(EndToEndSequences, AStaleDisplayLeavesEveryHeadlessCommandWorking) {
       {"printers", "remove", "Office"},
       {"about"},
       {"help"},
+      {"help", "Vantor Lumo"},
+      {"proof", image_, "--png", dir_ + "/proof.png", "--dpi", "20"},
   };
   for (const auto& args : commands) {
     SCOPED_TRACE(args[0] + " " + args[1 % args.size()]);

@@ -229,3 +229,33 @@ TEST(PrologFieldsTest, TableRefusesCodesOutsideIt) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A fixed epoch gives that moment in UTC; anything that is not a plain count of seconds is
+// ignored and the clock reads the present.
+TEST(PrologClockTest, SourceDateEpochFixesTheDate) {
+  struct Case {
+    const char* value;
+    bool fixed;
+  };
+  const Case cases[] = {{"1766083200", true}, {"0", true}, {"12abc", false}, {"-5", false}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ::setenv("SOURCE_DATE_EPOCH", c.value, 1);
+    const std::tm t = LocalTimeNow();
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    if (!c.fixed) {
+      EXPECT_GE(t.tm_year, 2024 - 1900);
+      continue;
+    }
+    const std::time_t seconds = std::atoll(c.value);
+    const std::tm expected = *std::gmtime(&seconds);
+    EXPECT_EQ(FormatCreationDate(t), FormatCreationDate(expected));
+    EXPECT_EQ(FormatCreationTime(t), FormatCreationTime(expected));
+  }
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,170 @@
+// The dialogs as native Win32 windows under Wine on a virtual screen: with
+// VANTORPRINT_SHOW_DIALOGS the automation script drives the shown windows, each action reaching
+// the same handlers as headless, and after every action the window's controls (read back from
+// the window) must show what the dialog's controls hold. Screenshots of each dialog are kept in
+// the build's Testing/screenshots/ for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/ExitStatus.h"
+#include "tests/printer-sim/SimTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tests/win32/WineSession.h"
+
+namespace vantor::test::wine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shown {
+  std::string dir, shots, log;
+  std::map<std::string, std::string> Environment() const {
+    auto env = FixedEnvironment();
+    env["VANTORPRINT_SHOW_DIALOGS"] = "1";
+    env["VANTORPRINT_SCREENSHOT_DIR"] = WindowsPath(shots);
+    env["VANTORPRINT_WINDOW_LOG"] = WindowsPath(log);
+    return env;
+  }
+};
+
+Shown MakeShown(const char* hint) {
+  Shown s;
+  s.dir = MakeTempDir(hint);
+  s.shots = s.dir + "/shots";
+  s.log = s.dir + "/windows.log";
+  fs::create_directories(s.shots);
+  return s;
+}
+
+// The screenshots taken of dialog `id`, in order.
+std::vector<fs::path> ShotsOf(const std::string& dir, int id) {
+  std::vector<fs::path> shots;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind("dialog-" + std::to_string(id) + "-", 0) == 0)
+      shots.push_back(entry.path());
+  std::sort(shots.begin(), shots.end());
+  return shots;
+}
+
+// True when the bitmap holds more than one colour (a window that drew its controls).
+bool HasContent(const fs::path& bitmap) {
+  const std::string bytes = ReadFileOrEmpty(bitmap.string());
+  if (bytes.size() < 60) return false;
+  const std::size_t start = 54;
+  for (std::size_t i = start + 3; i + 2 < bytes.size(); i += 3)
+    if (bytes.compare(i, 3, bytes, start, 3) != 0) return true;
+  return false;
+}
+
+// Keeps the last screenshot of a dialog as a PNG among the build's test artefacts.
+void Keep(const fs::path& bitmap, const std::string& name) {
+  fs::create_directories(VANTOR_SCREENSHOT_DIR);
+  const std::string png = std::string(VANTOR_SCREENSHOT_DIR) + "/" + name + ".png";
+  if (std::system(("/usr/bin/convert '" + bitmap.string() + "' '" + png + "' 2>/dev/null").c_str()) != 0)
+    fs::copy_file(bitmap, std::string(VANTOR_SCREENSHOT_DIR) + "/" + name + ".bmp",
+                  fs::copy_options::overwrite_existing);
+}
+
+struct Step {
+  std::string action, window, controls;
+};
+
+std::vector<Step> ReadLog(const std::string& path) {
+  std::vector<Step> steps;
+  std::istringstream in(ReadFileOrEmpty(path));
+  std::string a, w, c;
+  while (std::getline(in, a) && std::getline(in, w) && std::getline(in, c))
+    steps.push_back({a, w.substr(w.find(' ') + 1), c.substr(c.find(' ') + 1)});
+  return steps;
+}
+
+class Win32Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VANTOR_REQUIRE_WINE();
+    if (Display().empty()) GTEST_SKIP() << "Xvfb is not installed: no screen to show the dialogs on";
+  }
+};
+
+TEST_F(Win32Dialogs, ScriptDrivesTheShownMainDialog) {
+  const Shown shown = MakeShown("win32-dialog");
+  const Install windows("dialog");
+  const std::vector<std::string> options{"-m", "Vantor Lumo", "-o", "Media Size=A4", "-o", "Quality=Enhanced"};
+  std::vector<std::string> args{"print", WindowsPath(SourceDir() + "/samples/sample.tif"), "--output",
+                                WindowsPath(shown.dir + "/shown.ps")};
+  args.insert(args.end(), options.begin(), options.end());
+  const WineRun run = windows.Run(args, shown.Environment());
+  ASSERT_EQ(run.status, host::kExitPrinted) << run.err;
+
+  const std::vector<Step> steps = ReadLog(shown.log);
+  ASSERT_GE(steps.size(), 4u) << "the shown dialog followed too few actions";
+  for (const Step& step : steps) EXPECT_EQ(step.window, step.controls) << step.action;
+  // Before "press 1": the window shows the scripted model and options.
+  const Step& chosen = steps[steps.size() - 2];
+  EXPECT_NE(chosen.window.find("\"text\":\"Vantor Lumo\""), std::string::npos) << chosen.window;
+  EXPECT_NE(chosen.window.find("\"text\":\"A4\""), std::string::npos) << chosen.window;
+  EXPECT_NE(chosen.window.find("\"text\":\"Enhanced\""), std::string::npos) << chosen.window;
+
+  // The shown run prints what the headless one prints.
+  args[3] = WindowsPath(shown.dir + "/headless.ps");
+  ASSERT_EQ(windows.Run(args, FixedEnvironment()).status, host::kExitPrinted);
+  EXPECT_TRUE(ReadFileOrEmpty(shown.dir + "/shown.ps") == ReadFileOrEmpty(shown.dir + "/headless.ps"));
+
+  // The main dialog (2004) at every step, the progress dialog (2002) while the job ran.
+  for (int id : {2004, 2002}) {
+    const std::vector<fs::path> shots = ShotsOf(shown.shots, id);
+    ASSERT_FALSE(shots.empty()) << "no screenshot of dialog " << id;
+    EXPECT_TRUE(HasContent(shots.back())) << shots.back() << " is blank";
+    Keep(shots.back(), "win32-dialog-" + std::to_string(id));
+  }
+}
+
+TEST_F(Win32Dialogs, AboutBoxIsShown) {
+  const Shown shown = MakeShown("win32-about");
+  const Install windows("about");
+  const WineRun run = windows.Run({"about"}, shown.Environment());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("VantorPrint"), std::string::npos) << run.out;
+  const std::vector<Step> steps = ReadLog(shown.log);
+  ASSERT_FALSE(steps.empty());
+  for (const Step& step : steps) EXPECT_EQ(step.window, step.controls) << step.action;
+  const int about = std::stoi(steps.front().action.substr(7));
+  const std::vector<fs::path> shots = ShotsOf(shown.shots, about);
+  ASSERT_FALSE(shots.empty());
+  EXPECT_TRUE(HasContent(shots.front()));
+  Keep(shots.front(), "win32-dialog-about");
+}
+
+// A network print shows the connect dialog while the connection is made, then the progress
+// dialog while the job is sent.
+TEST_F(Win32Dialogs, ConnectAndProgressDialogsOfANetworkPrint) {
+  const std::string address = "127.0.0.184";
+  printersim::SimConfig config = TestConfig("win32-dialog-network", 1);
+  config.jobPort = 9100;
+  config.statusPort = 9101;
+  RunningSim printer(config, address);
+  const Shown shown = MakeShown("win32-dialog-network");
+  const Install windows("dialog-network");
+  ASSERT_EQ(windows.Run({"printers", "add", "Studio", address}).status, 0);
+  const WineRun run = windows.Run({"print", WindowsPath(SourceDir() + "/samples/sample.tif"), "-m", "Vantor Delma",
+                                   "-c", "TCP/IP", "-p", "Studio"},
+                                  shown.Environment());
+  ASSERT_EQ(run.status, host::kExitPrinted) << run.err;
+  printer.WaitUntilStopped();
+  EXPECT_EQ(printer.Sim().Jobs().size(), 1u);
+  for (int id : {139, 2002}) {
+    const std::vector<fs::path> shots = ShotsOf(shown.shots, id);
+    ASSERT_FALSE(shots.empty()) << "no screenshot of dialog " << id;
+    EXPECT_TRUE(HasContent(shots.front())) << shots.front() << " is blank";
+    Keep(shots.front(), "win32-dialog-" + std::to_string(id));
+  }
+}
+
+}  // namespace
+}  // namespace vantor::test::wine
