@@ -120,6 +120,10 @@ int CSocketOutput::IsAvailable() { return IsTCPAvailable(); }
 // another job) or did not answer at all (switched off, wrong address, no route).
 void CSocketOutput::ReportOpenError() {
   std::string text = LoadString(kIdsCouldNotConnect) + " " + m_strPort + ".";
+  // No printer chosen (none listed yet): say what to do rather than name an empty one.
+  if (m_strPort.empty() || m_strPort == LoadString(kIdsSeparator) || m_strPort == LoadString(kIdsEditPrinters))
+    text = "No network printer is chosen.\nAdd one with \"" + LoadString(kIdsEditPrinters) +
+           "\" in the port list, then choose it.";
   if (m_nAttempts > 0) text += "\n" + ConnectProblem();
   Ui().MessageBox(text, LoadString(kIdsErrorCaption), MessageButtons::Ok, MessageIcon::Warning);
 }
@@ -367,7 +371,8 @@ void CSocketOutput::CloseCarefully() {
   const std::string marker = LoadString(kIdsPrinterErrorMarker);
   std::string said;
   bool statusError = false;
-  for (;;) {
+  for (int turn = 0;; ++turn) {
+    if (turn % 10 == 0) SendStatusPoll();  // the status is still watched, every 100 ms
     bool ended = false;
     try {
       while (!ended && m_pDataSocket->ReadyToRead()) {

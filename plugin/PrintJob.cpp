@@ -289,6 +289,16 @@ void CPrintPlugInApp::RequestFirstRow() {
   m_pRowEncoder->StartJob(JobRowFormat(m_bAscii));  // checked in PrepareJob; also clears the ASCII85 state
   m_jobOutput.Clear();
   m_jobOutput.Reserve(std::max<size_t>(kJobOutputBytes, 2 * m_pRowEncoder->MaxEncodedRow()));
+  // Rows that need work are encoded on the job output's worker while this thread takes the
+  // next rows from the host; plain rows are only copied, here.
+  const RowFormat format = JobRowFormat(m_bAscii);
+  const bool work = format.pack || format.ascii85 || format.reduceWidth || record.imageMode == kModeBitmap ||
+                    record.imageMode == kModeGray16 || record.imageMode == kModeRGB48;
+  const size_t width = static_cast<size_t>(record.imageSize.h);
+  const size_t hostRow = record.imageMode == kModeBitmap ? (width + 7) / 8
+                         : width * static_cast<size_t>(m_nPlanesPerPass) *
+                               (record.imageMode == kModeGray16 || record.imageMode == kModeRGB48 ? 2 : 1);
+  m_jobOutput.StartRows(*m_pRowEncoder, hostRow, work);
 
   record.loPlane = 0;
   record.hiPlane = static_cast<int16_t>(m_nPlanesPerPass - 1);
@@ -336,8 +346,10 @@ void CPrintPlugInApp::OnContinue() {
   // Every row is encoded: the held bytes (with the end-of-data mark when packed) go out now,
   // so that a write the channel refuses is offered again on the next call, as a refused row
   // is, instead of failing the job at Finish.
-  if (m_bCompress && !m_bEndOfDataSent && Emit(m_pRowEncoder->EncodeEndOfData())) m_bEndOfDataSent = true;
-  if ((m_bCompress && !m_bEndOfDataSent) || !FlushJobOutput()) {
+  // The worker's last rows first: then the encoder is this thread's again.
+  const bool drained = m_jobOutput.Drain([this](const void* data, size_t length) { return Write(data, length); });
+  if (drained && m_bCompress && !m_bEndOfDataSent && Emit(m_pRowEncoder->EncodeEndOfData())) m_bEndOfDataSent = true;
+  if (!drained || (m_bCompress && !m_bEndOfDataSent) || !FlushJobOutput()) {
     VRect16& rect = record.theRect;
     rect.top = static_cast<int16_t>(m_geometry.SourceRow(m_geometry.outputHeight - 1));
     rect.bottom = static_cast<int16_t>(rect.top + 1);
@@ -363,12 +375,12 @@ void CPrintPlugInApp::StopJob() {
 
 bool CPrintPlugInApp::SendRow() {
   ExportRecord& record = *m_pRecord;
-  // Room for the largest row first: when the channel refuses the held bytes, this row is not
-  // encoded yet and is offered again as it is.
-  if (m_jobOutput.Free() < m_pRowEncoder->MaxEncodedRow() && !FlushJobOutput()) return false;
-  const std::span<const uint8_t> bytes = m_pRowEncoder->EncodeRow(static_cast<const uint8_t*>(record.data));
+  // What is encoded goes out first: when the channel refuses it, this row is not taken and is
+  // offered again as it is.
+  if (!m_jobOutput.SubmitRow(static_cast<const uint8_t*>(record.data),
+                             [this](const void* data, size_t length) { return Write(data, length); }))
+    return false;
   const bool lastOfBand = m_nCurrentRow + 1 == m_nBandEnd;
-  m_jobOutput.Append(bytes);
 
   AdvanceAfterRow(lastOfBand);
   const int32_t passes = m_bInterleaved ? 1 : m_nPlanes;
@@ -472,6 +484,11 @@ void CPrintPlugInApp::OnFinish() {
 }
 
 bool CPrintPlugInApp::WriteJobEnd() {
+  // The worker's last rows first: then the encoder is this thread's again.
+  if (!m_jobOutput.Drain([this](const void* data, size_t length) { return Write(data, length); })) {
+    m_jobOutput.Clear();
+    return false;
+  }
   bool written = true;
   if (m_bCompress && !m_bEndOfDataSent) {
     written = Emit(m_pRowEncoder->EncodeEndOfData());

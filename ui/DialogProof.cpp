@@ -22,9 +22,15 @@ ProofSheet DialogProof::Render(const ProofOptions& options) {
     sheet.message = "The proof could not be prepared (" + error + ").";
     return sheet;
   }
-  // Without Ghostscript there is no point in reading the whole image first.
+  // Without Ghostscript, or at a resolution it is not asked for, there is no point in reading
+  // the whole image first.
   if (FindGhostscript().empty()) {
     sheet.message = GhostscriptMissingMessage();
+    return sheet;
+  }
+  if (options.dpi < kMinProofDpi || options.dpi > kMaxProofDpi) {
+    sheet.message = "The proof resolution must be " + std::to_string(kMinProofDpi) + " to " +
+                    std::to_string(kMaxProofDpi) + " dpi.";
     return sheet;
   }
   const std::string job = platform::JoinPath(folder_, "job.ps");

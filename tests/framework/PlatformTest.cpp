@@ -200,3 +200,84 @@ TEST(OwnFiles, LocksKeepOthersOutForABoundedWait) {
 
 }  // namespace
 }  // namespace vantor::platform
+
+namespace vantor::platform {
+namespace {
+
+TEST(Programs, RunWithOutputCapturedAndEndWithEverythingTheyStarted) {
+  const std::string dir = test::MakeTempDir("programs");
+  const std::string sh = FindProgram("sh");
+  ASSERT_FALSE(sh.empty());
+  EXPECT_EQ(FindProgram("no-such-program-here"), "");
+  struct Case {
+    const char* name;
+    const char* script;
+    unsigned timeoutMs;
+    bool stopAtOnce;
+    ProgramRun::Outcome outcome;
+    int status;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"exit status and both streams", "echo out; echo err >&2; exit 3", 5000, false, ProgramRun::Exited, 3,
+       "out\nerr\n"},
+      {"no input", "cat; echo done", 5000, false, ProgramRun::Exited, 0, "done\n"},
+      {"time-out", "sleep 30 & echo $! > " "PIDFILE; wait", 300, false, ProgramRun::TimedOut, -1, nullptr},
+      {"stopped", "sleep 30 & echo $! > " "PIDFILE; wait", 5000, true, ProgramRun::Interrupted, -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pidFile = dir + "/pid", log = dir + "/log";
+    RemoveFile(pidFile);
+    std::string script = c.script;
+    if (const size_t at = script.find("PIDFILE"); at != std::string::npos) script.replace(at, 7, pidFile);
+    const uint64_t start = MonotonicMilliseconds();
+    const ProgramRun run = RunProgram(sh, {"-c", script}, log, c.timeoutMs, [&] {
+      return c.stopAtOnce && FileExists(pidFile);
+    });
+    EXPECT_LT(MonotonicMilliseconds() - start, 5000u);
+    EXPECT_EQ(run.outcome, c.outcome);
+    if (c.outcome == ProgramRun::Exited) {
+      EXPECT_EQ(run.exitStatus, c.status);
+    }
+    if (c.output) {
+      EXPECT_EQ(ReadWholeFile(log).value_or(""), c.output);
+    }
+    if (const std::optional<std::string> pid = ReadWholeFile(pidFile)) {
+      // The program's own child went with it.
+      const pid_t child = static_cast<pid_t>(std::atol(pid->c_str()));
+      ASSERT_GT(child, 0);
+      // Gone, or a zombie waiting for whoever adopted it to collect it.
+      auto ended = [child] {
+        if (::kill(child, 0) != 0) return true;
+        const std::string stat = ReadWholeFile("/proc/" + std::to_string(child) + "/stat").value_or("");
+        const size_t close = stat.rfind(')');
+        return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+      };
+      bool gone = false;
+      for (int i = 0; i < 100 && !gone; ++i) {
+        gone = ended();
+        if (!gone) SleepMilliseconds(10);
+      }
+      EXPECT_TRUE(gone) << "process " << child << " outlived the program";
+    }
+  }
+  const ProgramRun missing = RunProgram(dir + "/missing", {}, dir + "/log", 1000);
+  EXPECT_TRUE(missing.outcome == ProgramRun::NotStarted ||
+              (missing.outcome == ProgramRun::Exited && missing.exitStatus == 127));
+}
+
+TEST(Programs, TemporaryFoldersArePrivateAndGoWithTheirContents) {
+  std::string error;
+  const std::string folder = MakeTemporaryFolder("vantorprint-test", &error);
+  ASSERT_FALSE(folder.empty()) << error;
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_TRUE(WriteFileAtomically(JoinPath(folder, "inner/file"), "x"));
+  RemoveFolder(folder);
+  EXPECT_NE(::stat(folder.c_str(), &st), 0);
+}
+
+}  // namespace
+}  // namespace vantor::platform

@@ -110,6 +110,13 @@ TEST_F(EndToEndSequences, TheSpoolerWithoutASchedulerSaysThePrintSystemIsNotRunn
   EXPECT_NE(run.err.find("The print system is not running"), std::string::npos) << run.err;
 }
 
+TEST_F(EndToEndSequences, TheNetworkChannelWithNoPrinterSaysWhatToDo) {
+  const ProgramRun run = Print({"-c", "TCP/IP"});
+  EXPECT_EQ(run.status, kExitFailed);
+  EXPECT_NE(run.err.find("No network printer is chosen"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Could Not Connect to ."), std::string::npos) << run.err;
+}
+
 TEST_F(EndToEndSequences, FitLeavesTheUsersScaleForTheNextRuns) {
   // 9 x 7 pixels at 72 ppi fit the page only at the largest scale, 2000 %.
   ASSERT_EQ(Print({"--fit"}, "fit.ps").status, kExitPrinted);
@@ -191,6 +198,15 @@ TEST_F(EndToEndSequences, ManualFeedSendsTheMediumTheDialogShows) {
   }
 }
 
+TEST_F(EndToEndSequences, FileNamesWithHashesAndQuotesAreWrittenAsGiven) {
+  const std::string job = dir_ + "/job #1 \"a\\b\".ps", proof = dir_ + "/proof #1.png";
+  ASSERT_EQ(RunVantorprint({"print", image_, "--output", job}, config_, env_, dir_).status, kExitPrinted);
+  EXPECT_TRUE(std::filesystem::exists(job));
+  const ProgramRun run = RunVantorprint({"proof", image_, "--png", proof, "--dpi", "20"}, config_, env_, dir_);
+  ASSERT_EQ(run.status, kExitPrinted) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(proof));
+}
+
 TEST_F(EndToEndSequences, PreviewPngIsThePageAsTheDialogDrawsIt) {
   const ProgramRun run = Print({"-m", "Vantor Lumo", "-o", "Media Size=Letter", "--preview-png", dir_ + "/preview.png"},
                                "preview.ps");
@@ -269,6 +285,8 @@ TEST_F(EndToEndSequences, AStaleDisplayLeavesEveryHeadlessCommandWorking) {
       {"printers", "remove", "Office"},
       {"about"},
       {"help"},
+      {"help", "Vantor Lumo"},
+      {"proof", image_, "--png", dir_ + "/proof.png", "--dpi", "20"},
   };
   for (const auto& args : commands) {
     SCOPED_TRACE(args[0] + " " + args[1 % args.size()]);

@@ -146,7 +146,9 @@ TEST(SocketOutputPorts, EmptyListOffersOnlyTheListEntriesAndCannotOpen) {
   EXPECT_EQ(channel.OpenOutput(), 0);
   channel.ReportOpenError();
   ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].text, "Could Not Connect to .");
+  // Not "Could Not Connect to .": there is no printer to name, and the user is told what to do.
+  EXPECT_EQ(ui->messages[0].text, "No network printer is chosen.\nAdd one with \"Add/Edit Printers\" in the port list, "
+                                  "then choose it.");
   EXPECT_EQ(ui->messages[0].caption, "Error");
 }
 
@@ -342,6 +344,8 @@ TEST(SocketOutputCancel, AnUnattendedWaitEndsByItselfAndSaysWhy) {
       printer = std::make_unique<SimPrinter>(c.address, config);
     } else {
       listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      int on = 1;
+      setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
       sockaddr_in name{};
       name.sin_family = AF_INET;
       name.sin_port = htons(CSocketOutput::kDataPort);

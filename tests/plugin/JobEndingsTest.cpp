@@ -53,9 +53,9 @@ void PlanCancel(JobHost& host, Ending e) {
   if (e == Ending::CancelAtTrailer) host.abortAtFinish = true;
 }
 
-// The job's outcome as the host sees it: the first call after Start that did not return 0.
+// The job's outcome as the host sees it: the first call from Start on that did not return 0.
 int16_t Outcome(const JobHost& host) {
-  for (std::size_t i = 2; i < host.calls.size(); ++i)
+  for (std::size_t i = 1; i < host.calls.size(); ++i)
     if (host.calls[i].result != 0) return host.calls[i].result;
   return 0;
 }
@@ -113,7 +113,11 @@ class JobEndings : public JobFixture {
       if (m.text.find(text) != std::string::npos) return true;
     return false;
   }
+  // A failure mid-job needs a job far larger than the pipe and socket buffers, so that the
+  // fault always comes while the job is still being sent, however the processes are scheduled.
+  const MemoryImage& ImageFor(Ending e) const { return e == Ending::FailsMidJob ? large : image; }
   MemoryImage image = PatternImage(kModeGrayscale, kWidth, kHeight);
+  MemoryImage large = PatternImage(kModeGrayscale, 2000, 1500);
 };
 
 TEST_F(JobEndings, FileChannel) {
@@ -125,7 +129,7 @@ TEST_F(JobEndings, FileChannel) {
     std::unique_ptr<FifoReader> reader;
     if (e == Ending::FailsMidJob) reader = std::make_unique<FifoReader>(fifo, 1000);  // leaves mid-job
     AnswerSaveDialog(e == Ending::FailsMidJob ? fifo : path);
-    JobHost host(ENTRYPOINT, image, false);
+    JobHost host(ENTRYPOINT, ImageFor(e), false);
     PlanCancel(host, e);
     host.Run();
     const std::string held = ReadFileOrEmpty(path);
@@ -152,7 +156,7 @@ TEST_F(JobEndings, LocalPort) {
     app->choice.channel = "Local Port";
     app->choice.port = device;
     scripted->SetScript("");
-    JobHost host(ENTRYPOINT, image, false);
+    JobHost host(ENTRYPOINT, ImageFor(e), false);
     PlanCancel(host, e);
     host.Run();
     const std::string received = printer.Received();
@@ -185,7 +189,7 @@ TEST_F(JobEndings, Spooler) {
     app->choice.channel = "Printer Driver";
     app->choice.port = queue;
     scripted->SetScript("");
-    JobHost host(ENTRYPOINT, image, false);
+    JobHost host(ENTRYPOINT, ImageFor(e), false);
     PlanCancel(host, e);
     if (e == Ending::FailsMidJob)
       host.onServe = [&](int rows) {
@@ -241,7 +245,7 @@ TEST_F(JobEndings, NetworkPrinter) {
       static_cast<CSocketOutput&>(channel).SetPrinters({"Office"}, {address});
     };
     scripted->SetScript("");
-    JobHost host(ENTRYPOINT, image, false);
+    JobHost host(ENTRYPOINT, ImageFor(e), false);
     PlanCancel(host, e);
     host.Run();
     printer.WaitUntilStopped();

@@ -142,6 +142,20 @@ TEST_F(MainDialogView, CopiesAndScaleTakeDigitsOnly) {
   }
 }
 
+TEST_F(MainDialogView, FocusAndTabFollowTheTemplate) {
+  DialogView& view = Open();
+  EXPECT_EQ(view.focusWidget(), view.Widget(kChannel));
+  auto nextTabStop = [&](int id) {
+    QWidget* next = view.Widget(id)->nextInFocusChain();
+    while (next && !(next->isEnabled() && next->isVisibleTo(&view) && (next->focusPolicy() & Qt::TabFocus)))
+      next = next->nextInFocusChain();
+    return next;
+  };
+  EXPECT_EQ(nextTabStop(kChannel), view.Widget(kPort));
+  EXPECT_EQ(nextTabStop(kPort), view.Widget(kModel));
+  EXPECT_EQ(nextTabStop(kCopies), view.Widget(kScale));
+}
+
 TEST_F(MainDialogView, TheStatusPictureShowsItsBitmap) {
   DialogView& view = Open();
   auto* picture = qobject_cast<QLabel*>(view.Widget(kStatusPicture));

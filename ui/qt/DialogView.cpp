@@ -95,6 +95,7 @@ DialogView::DialogView(Dialog& dialog, QWidget* parent) : QDialog(parent), dialo
   setWindowTitle(ToQString(dialog_.Template().caption));
   if (auto* main = dynamic_cast<CPrintOptionsDlg*>(&dialog_)) BuildMainDialogLayout(*this, *main);
   else BuildFromTemplate();
+  ApplyTemplateTabOrder();
 }
 
 DialogView::~DialogView() = default;
@@ -116,19 +117,21 @@ QRect DialogView::PixelsOf(const ControlTemplate& t) const {
 
 void DialogView::BuildFromTemplate() {
   fromTemplate_ = true;
-  // Created in the template's order, which is also the order Tab walks.
-  QWidget* previous = nullptr;
-  for (const int id : order_) {
-    QWidget* widget = Create(id);
-    if (!widget) continue;
-    widget->setGeometry(PixelsOf(*TemplateOf(id)));
-    if (widget->focusPolicy() & Qt::TabFocus) {
-      if (previous) setTabOrder(previous, widget);
-      previous = widget;
-    }
-  }
+  for (const int id : order_)
+    if (QWidget* widget = Create(id)) widget->setGeometry(PixelsOf(*TemplateOf(id)));
   const DialogTemplate& d = dialog_.Template();
   setFixedSize(DialogUnitsToPixelsX(d.width, base_), DialogUnitsToPixelsY(d.height, base_));
+}
+
+void DialogView::ApplyTemplateTabOrder() {
+  // Tab walks the controls in the template's order, however the view placed them.
+  QWidget* previous = nullptr;
+  for (const int id : order_) {
+    QWidget* widget = Widget(id);
+    if (!widget || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    if (previous) setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 void DialogView::FitTexts() {

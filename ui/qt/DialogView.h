@@ -57,6 +57,7 @@ class DialogView : public QDialog {
   void BuildFromTemplate();
   QRect PixelsOf(const ControlTemplate& t) const;
   void FitTexts();
+  void ApplyTemplateTabOrder();
   void FocusFirstTabStop();
   QWidget* Make(const ControlTemplate& t, int id);
   void Connect(QWidget* widget, int id, ControlKind kind);
