@@ -583,10 +583,16 @@ bool ScriptedUi::Proof(Dialog& dialog, const Line& line) {
     Fail(line, "dialog " + std::to_string(dialog.TemplateId()) + " makes no proof");
     return false;
   }
+  std::string path, error;
+  std::string_view after;
+  if (!TakeWord(rest, true, path, after, error) || !after.empty() || path.empty()) {
+    Fail(line, error.empty() ? "proof needs a resolution, a time limit in seconds and a path" : error);
+    return false;
+  }
   proof_ = PendingProof{};
   proof_->options.dpi = static_cast<int>(numbers[0]);
   proof_->options.timeoutSeconds = static_cast<unsigned>(numbers[1]);
-  proof_->path = std::string(rest);
+  proof_->path = path;
   const std::size_t before = messages_.size();
   dialog.OnCommand(IDPROOF, Notify::Clicked);
   const bool shown = proof_->shown;

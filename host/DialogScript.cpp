@@ -78,7 +78,7 @@ std::string PrintScript(const PrintRequest& p) {
 std::string ProofScript(const PrintRequest& p, int dpi, int timeout, const std::string& sheetPath) {
   std::ostringstream out;
   JobChoices(out, p);
-  out << "proof " << dpi << ' ' << timeout << ' ' << sheetPath << '\n';
+  out << "proof " << dpi << ' ' << timeout << ' ' << ScriptWord(sheetPath) << '\n';
   return out.str();
 }
 

@@ -12,6 +12,7 @@
 #include "host/JobStatus.h"
 #include "host/PreviewRaster.h"
 #include "host/ProgressBar.h"
+#include "host/RequestedImage.h"
 
 namespace vantor::host {
 namespace {
@@ -24,20 +25,9 @@ void Say(const std::string& message) {
 
 int RunPrint(const PrintRequest& request, const PluginModule& plugin) {
   // Open the image the way the editor holds a document.
-  std::unique_ptr<ImageSource> image;
-  try {
-    ImageOptions options;
-    options.page = request.page;
-    options.autorotate = !request.noAutorotate;
-    image = OpenImage(request.image, options);
-  } catch (const ImageMemoryError& e) {
-    Say(e.what());
-    return kExitNoMemory;
-  } catch (const ImageError& e) {
-    Say(e.what());
-    return kExitFailed;
-  }
-  Say(image->Notice());
+  RequestedImage opened = OpenRequestedImage(request);
+  if (!opened.image) return opened.exitStatus;
+  std::unique_ptr<ImageSource> image = std::move(opened.image);
 
   // Run the export: headless with a script, or with the plug-in's own dialog.
   ProgressBar progress(ProgressBar::StandardErrorIsTerminal());

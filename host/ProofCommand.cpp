@@ -12,6 +12,7 @@
 #include "host/ImageFile.h"
 #include "host/JobStatus.h"
 #include "host/ProgressBar.h"
+#include "host/RequestedImage.h"
 
 namespace vantor::host {
 namespace {
@@ -69,20 +70,9 @@ bool Deliver(const fs::path& sheet, const std::string& target, std::string& erro
 
 int RunProof(const PrintRequest& request, const PluginModule& plugin) {
   // The image as print opens it (the same page, the same orientation).
-  std::unique_ptr<ImageSource> image;
-  try {
-    ImageOptions options;
-    options.page = request.page;
-    options.autorotate = !request.noAutorotate;
-    image = OpenImage(request.image, options);
-  } catch (const ImageMemoryError& e) {
-    Say(e.what());
-    return kExitNoMemory;
-  } catch (const ImageError& e) {
-    Say(e.what());
-    return kExitFailed;
-  }
-  Say(image->Notice());
+  RequestedImage opened = OpenRequestedImage(request);
+  if (!opened.image) return opened.exitStatus;
+  std::unique_ptr<ImageSource> image = std::move(opened.image);
 
   // The plug-in writes the sheet into a folder of ours; only a finished sheet reaches the
   // user's path.

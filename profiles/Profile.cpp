@@ -91,60 +91,85 @@ CProfile::CProfile(const char* line, const char* familyFileName) {
   LineScanner scan(line);
   const long type = ParseDecimal(scan.Start());
   m_nType = (type < -32768 || type > 32767) ? 0 : static_cast<short>(type);
+  std::string texts[kFieldCount];
 
   // "name": past the first blank run and the opening quote.
   scan.SkipToBlank();
   scan.SkipBlanks();
   scan.SkipOne();
-  m_strName = scan.TakeQuoted();
+  texts[kName] = scan.TakeQuoted();
 
   // media word
   scan.SkipBlanks();
-  m_strMedia = scan.TakeWord();
+  texts[kMedia] = scan.TakeWord();
 
   // The field after the media word is not used; the key follows it.
   scan.SkipOne();
   scan.SkipToBlank();
   scan.SkipBlanks();
-  m_strKey = scan.TakeWord();
+  texts[kKey] = scan.TakeWord();
 
   // "key file name"; an empty one means the family file itself.
   scan.SkipTo('"');
   scan.SkipOne();
-  m_strKeyFileName = scan.TakeQuoted();
-  if (m_strKeyFileName.empty()) m_strKeyFileName = familyFileName ? familyFileName : "";
+  texts[kKeyFileName] = scan.TakeQuoted();
+  if (texts[kKeyFileName].empty()) texts[kKeyFileName] = familyFileName ? familyFileName : "";
 
-  if (!m_strKeyFileName.empty()) {
+  if (!texts[kKeyFileName].empty()) {
     // Custom profiles: base key and "base file name".
     scan.SkipToBlank();
     scan.SkipBlanks();
-    m_strBaseKey = scan.TakeWord();
+    texts[kBaseKey] = scan.TakeWord();
     scan.SkipOne();
     scan.SkipTo('"');
     scan.SkipOne();
-    m_strBaseFileName = scan.TakeQuoted();
+    texts[kBaseFileName] = scan.TakeQuoted();
   }
+  SetTexts(texts);
 }
 
-CProfile::CProfile(unsigned int nameId, unsigned int postScriptId)
-    : m_nType(kProfileDefault), m_strName(LoadString(static_cast<int>(nameId))) {
+CProfile::CProfile(unsigned int nameId, unsigned int postScriptId) : m_nType(kProfileDefault) {
   char number[16];
   std::snprintf(number, sizeof number, "%u", postScriptId);
-  m_strKeyFileName = number;
+  std::string texts[kFieldCount];
+  texts[kName] = LoadString(static_cast<int>(nameId));
+  texts[kKeyFileName] = number;
+  SetTexts(texts);
 }
 
 CProfile::CProfile(const CProfile& other) = default;
 CProfile::~CProfile() = default;
 CProfile& CProfile::operator=(const CProfile& other) = default;
 
+void CProfile::SetTexts(const std::string (&texts)[kFieldCount]) {
+  std::string fields;
+  std::size_t size = 0;
+  for (const std::string& text : texts) size += text.size() + 1;
+  fields.reserve(size);
+  for (int i = 0; i < kFieldCount; ++i) {
+    m_starts[i] = static_cast<std::uint32_t>(fields.size());
+    fields += texts[i];
+    fields += '\0';
+  }
+  m_fields = std::move(fields);
+}
+
+void CProfile::SetText(Field field, const char* text) {
+  std::string texts[kFieldCount];
+  for (int i = 0; i < kFieldCount; ++i) texts[i] = Text(static_cast<Field>(i));
+  texts[field] = text ? text : "";
+  SetTexts(texts);
+}
+
 std::string CProfile::GetPostScript() const {
-  std::string result = StringNumbered(m_strKeyFileName);
+  const std::string keyFileName = Text(kKeyFileName);
+  std::string result = StringNumbered(keyFileName);
   if (m_nType == kProfileDefault) return result;
 
-  CRawFile file(ProFilePath(m_strKeyFileName));
+  CRawFile file(ProFilePath(keyFileName));
   if (!file.IsOpen()) return result;
 
-  const std::string header = "ProfilePS." + m_strKey;
+  const std::string header = std::string("ProfilePS.") + Text(kKey);
   char line[CRawFile::kLineBufferSize];
   bool found = false;
   while (file.ReadTextLine(line, sizeof line) > 0) {
@@ -166,17 +191,17 @@ std::string CProfile::GetPostScript() const {
 
 short CProfile::Type() const { return m_nType; }
 void CProfile::Type(short type) { m_nType = type; }
-const char* CProfile::Name() const { return m_strName.c_str(); }
-void CProfile::Name(const char* text) { m_strName = text ? text : ""; }
-const char* CProfile::Media() const { return m_strMedia.c_str(); }
-void CProfile::Media(const char* text) { m_strMedia = text ? text : ""; }
-const char* CProfile::Key() const { return m_strKey.c_str(); }
-void CProfile::Key(const char* text) { m_strKey = text ? text : ""; }
-const char* CProfile::KeyFileName() const { return m_strKeyFileName.c_str(); }
-void CProfile::KeyFileName(const char* text) { m_strKeyFileName = text ? text : ""; }
-const char* CProfile::BaseKey() const { return m_strBaseKey.c_str(); }
-void CProfile::BaseKey(const char* text) { m_strBaseKey = text ? text : ""; }
-const char* CProfile::BaseFileName() const { return m_strBaseFileName.c_str(); }
-void CProfile::BaseFileName(const char* text) { m_strBaseFileName = text ? text : ""; }
+const char* CProfile::Name() const { return Text(kName); }
+void CProfile::Name(const char* text) { SetText(kName, text); }
+const char* CProfile::Media() const { return Text(kMedia); }
+void CProfile::Media(const char* text) { SetText(kMedia, text); }
+const char* CProfile::Key() const { return Text(kKey); }
+void CProfile::Key(const char* text) { SetText(kKey, text); }
+const char* CProfile::KeyFileName() const { return Text(kKeyFileName); }
+void CProfile::KeyFileName(const char* text) { SetText(kKeyFileName, text); }
+const char* CProfile::BaseKey() const { return Text(kBaseKey); }
+void CProfile::BaseKey(const char* text) { SetText(kBaseKey, text); }
+const char* CProfile::BaseFileName() const { return Text(kBaseFileName); }
+void CProfile::BaseFileName(const char* text) { SetText(kBaseFileName, text); }
 
 }  // namespace vantor

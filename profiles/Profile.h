@@ -2,6 +2,7 @@
 // PostScript in the string table); standard and custom ones come from the maker's profile lines
 // and keep their PostScript in a section of a .pro file (or of the family file).
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "framework/Export.h"
@@ -46,13 +47,17 @@ class VNTR_EXPORT CProfile {
   void BaseFileName(const char* text);
 
  private:
+  // The six texts, each ended by a NUL, in one buffer: a family file may hold tens of thousands
+  // of profiles, and six strings apiece would cost several times the file. A setter rebuilds
+  // the buffer, so it moves the texts every getter of this profile returned before.
+  enum Field { kName, kMedia, kKey, kKeyFileName, kBaseKey, kBaseFileName, kFieldCount };
+  const char* Text(Field field) const { return m_fields.c_str() + m_starts[field]; }
+  void SetTexts(const std::string (&texts)[kFieldCount]);
+  void SetText(Field field, const char* text);
+
   short m_nType = 0;
-  std::string m_strName;
-  std::string m_strMedia;
-  std::string m_strKey;
-  std::string m_strKeyFileName;
-  std::string m_strBaseKey;
-  std::string m_strBaseFileName;
+  std::string m_fields;
+  std::uint32_t m_starts[kFieldCount] = {};
 };
 
 }  // namespace vantor

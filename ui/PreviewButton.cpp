@@ -9,6 +9,8 @@
 #include "framework/ScriptedUi.h"
 #include "framework/UiServices.h"
 #include "hostapi/ExportRecord.h"
+#include "postscript/OutputGeometry.h"
+#include "postscript/PageMarks.h"
 #include "printers/BasePrinter.h"
 #include "ui/DialogHost.h"
 #include "ui/PreviewPixels.h"
@@ -146,6 +148,18 @@ bool CPreviewButton::Recompute(CBasePrinter* model, const PrintSettings& setting
     };
     m_nColumns = fit(m_printable.cx, m_scaledImage.cx);
     m_nRows = fit(m_printable.cy, m_scaledImage.cy);
+    // The printer lays the copies out in points; whole device pixels round a copy down and can
+    // count copies the page does not hold, so no more are counted than fit there.
+    if (model && record) {
+      MediaBox extent{0, 0, 0, 0};
+      model->GetImageableExtent(extent, landscape);
+      auto ppi = [](VFixed fixed) { return IsPrintableResolution(fixed) ? FixedToDouble(fixed) : 72.0; };
+      const double gap = 72.0 * (metric ? settings.dSeparation / 25.4 : settings.dSeparation);
+      const double copyWidth = 72.0 * scale * record->imageSize.h / ppi(record->imageHRes);
+      const double copyHeight = 72.0 * scale * record->imageSize.v / ppi(record->imageVRes);
+      m_nColumns = std::min(m_nColumns, CopiesThatFit(extent[3], copyWidth, gap));
+      m_nRows = std::min(m_nRows, CopiesThatFit(extent[1], copyHeight, gap));
+    }
   }
 
   // 6. Redraw when anything shown changed.

@@ -198,6 +198,15 @@ TEST_F(EndToEndSequences, ManualFeedSendsTheMediumTheDialogShows) {
   }
 }
 
+TEST_F(EndToEndSequences, FileNamesWithHashesAndQuotesAreWrittenAsGiven) {
+  const std::string job = dir_ + "/job #1 \"a\\b\".ps", proof = dir_ + "/proof #1.png";
+  ASSERT_EQ(RunVantorprint({"print", image_, "--output", job}, config_, env_, dir_).status, kExitPrinted);
+  EXPECT_TRUE(std::filesystem::exists(job));
+  const ProgramRun run = RunVantorprint({"proof", image_, "--png", proof, "--dpi", "20"}, config_, env_, dir_);
+  ASSERT_EQ(run.status, kExitPrinted) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(proof));
+}
+
 TEST_F(EndToEndSequences, PreviewPngIsThePageAsTheDialogDrawsIt) {
   const ProgramRun run = Print({"-m", "Vantor Lumo", "-o", "Media Size=Letter", "--preview-png", dir_ + "/preview.png"},
                                "preview.ps");

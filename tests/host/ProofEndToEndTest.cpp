@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,18 +27,20 @@ using host::test::Pattern;
 constexpr int kSourceW = 48, kSourceH = 32, kDpi = 72;
 constexpr uint8_t kShade[3] = {204, 204, 214};
 
-std::string SourceImage() {
-  static const std::string path = [] {
-    const std::string p = vantor::test::MakeTempDir("proof-src") + "/source.tif";
+// `samples` 3: RGB; 1: Grayscale.
+std::string SourceImage(int samples = 3) {
+  static std::map<int, std::string> paths;
+  std::string& path = paths[samples];
+  if (path.empty()) {
+    path = vantor::test::MakeTempDir("proof-src") + "/source.tif";
     host::test::TiffSpec spec;
     spec.width = kSourceW;
     spec.height = kSourceH;
-    spec.samples = 3;
-    spec.photometric = 2;  // RGB
+    spec.samples = samples;
+    spec.photometric = samples == 3 ? 2 : 1;  // RGB, or gray with black at 0
     spec.xResolution = spec.yResolution = 24.0;
-    host::test::WriteTiff(p, spec);
-    return p;
-  }();
+    host::test::WriteTiff(path, spec);
+  }
   return path;
 }
 
@@ -48,6 +51,12 @@ struct Sheet {
   bool Is(int x, int y, const uint8_t* c) const {
     const uint8_t* p = At(x, y);
     return p[0] == c[0] && p[1] == c[1] && p[2] == c[2];
+  }
+  bool IsNear(int x, int y, const uint8_t* c, int tolerance) const {
+    const uint8_t* p = At(x, y);
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(p[i] - c[i]) > tolerance) return false;
+    return true;
   }
   bool IsShade(int x, int y) const { return Is(x, y, kShade); }
   bool IsPaper(int x, int y) const {
@@ -111,8 +120,9 @@ enum class Corner { BottomLeft, TopLeft, BottomRight, Centre };
 enum class Marks { None, CheckPatches, ColourStrip };
 
 // Every sheet pixel of `copy` against the source pixel it falls on, turned as the job turns it.
-// A pixel on the seam between two source pixels may show either.
-std::string CompareCopy(const Sheet& s, const Box& copy, Turn turn) {
+// A pixel on the seam between two source pixels may show either. A gray source shows as equal
+// RGB samples; Ghostscript 10.0 rounds some odd gray levels down by one.
+std::string CompareCopy(const Sheet& s, const Box& copy, Turn turn, int samples) {
   int wrong = 0;
   std::string first;
   for (int y = copy.top; y < copy.bottom; ++y)
@@ -131,10 +141,9 @@ std::string CompareCopy(const Sheet& s, const Box& copy, Turn turn) {
         for (const double ey : {-dy, dy}) {
           const int ix = std::clamp(static_cast<int>((sx + ex) * kSourceW), 0, kSourceW - 1);
           const int iy = std::clamp(static_cast<int>((sy + ey) * kSourceH), 0, kSourceH - 1);
-          const uint8_t want[3] = {static_cast<uint8_t>(Pattern(ix, iy, 0, 256)),
-                                   static_cast<uint8_t>(Pattern(ix, iy, 1, 256)),
-                                   static_cast<uint8_t>(Pattern(ix, iy, 2, 256))};
-          matched = matched || s.Is(x, y, want);
+          uint8_t want[3];
+          for (int k = 0; k < 3; ++k) want[k] = static_cast<uint8_t>(Pattern(ix, iy, samples == 3 ? k : 0, 256));
+          matched = matched || s.IsNear(x, y, want, samples == 3 ? 0 : 1);
         }
       if (!matched && wrong++ == 0)
         first = "sheet pixel " + std::to_string(x) + "," + std::to_string(y) + " is not the source's";
@@ -150,6 +159,7 @@ struct SheetCase {
   Turn turn;
   Corner corner;
   Marks marks;                  // what prints in the bottom margin
+  int samples = 3;              // the source: RGB (3) or Grayscale (1)
 };
 
 const SheetCase kCases[] = {
@@ -167,6 +177,7 @@ const SheetCase kCases[] = {
     {"CordoLandscape", {"-m", "Vantor Cordo", "--landscape"}, 612, 792, 1, 1, Turn::Quarter, Corner::TopLeft, Marks::None},
     {"LumoEnvelopeLandscape", {"-m", "Vantor Lumo", "-o", "Media Size=DL Envelope", "--landscape"}, 312, 624, 1, 1,
      Turn::Reverse, Corner::BottomRight, Marks::None},
+    {"GalioGrayscale", {"-m", "Vantor Galio"}, 612, 792, 1, 1, Turn::None, Corner::BottomLeft, Marks::None, 1},
     {"IverMirrorPrint", {"-m", "Vantor Iver", "-o", "Mirror Print=on"}, 792, 1224, 1, 1, Turn::Mirror,
      Corner::BottomRight, Marks::None},
     {"EstraCheckPrintStripReplicatedLandscape",
@@ -181,7 +192,7 @@ TEST_P(ProofSheet, ShowsTheJobAsPrinted) {
   const SheetCase& c = GetParam();
   const std::string dir = vantor::test::MakeTempDir("proof-sheet");
   const std::string png = dir + "/proof.png";
-  std::vector<std::string> args = {"proof", SourceImage(), "--png", png, "--dpi", std::to_string(kDpi)};
+  std::vector<std::string> args = {"proof", SourceImage(c.samples), "--png", png, "--dpi", std::to_string(kDpi)};
   args.insert(args.end(), c.options.begin(), c.options.end());
   // Separations in inches.
   const ProgramRun run = RunVantorprint(args, dir + "/config", {{"VANTORPRINT_MEASURE", "us"}});
@@ -225,7 +236,7 @@ TEST_P(ProofSheet, ShowsTheJobAsPrinted) {
   for (const auto& [top, bottom] : rows)
     for (const auto& [left, right] : columns) {
       const Box copy{left, top, right, bottom};
-      EXPECT_EQ(CompareCopy(s, copy, c.turn), "") << "copy at " << left << "," << top;
+      EXPECT_EQ(CompareCopy(s, copy, c.turn, c.samples), "") << "copy at " << left << "," << top;
     }
 
   // The colour strip and the check patches draw in the bottom margin; otherwise the margins are

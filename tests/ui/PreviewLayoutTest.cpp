@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ReplicationTest,
                                            ReplicationCase{"us", true, "1", 100, 100, "3 x 4", "12"},
                                            ReplicationCase{"metric", true, "25.4", 100, 100, "3 x 4", "12"},
                                            ReplicationCase{"us", false, "0", 100, 100, "1 x 1", "1"},
-                                           ReplicationCase{"us", true, "0", 720, 720, "1 x 1", "1"}));
+                                           ReplicationCase{"us", true, "0", 720, 720, "1 x 1", "1"},
+                                           // 1 point wide: 600 copies of 8 device pixels (8.33
+                                           // truncated), but only 576 fit the 576 points across.
+                                           ReplicationCase{"us", true, "0", 1, 700, "576 x 1", "576"}));
 
 struct SizeTextCase {
   const char* measure;

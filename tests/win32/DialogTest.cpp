@@ -4,6 +4,9 @@
 // the window) must show what the dialog's controls hold. Screenshots of each dialog are kept in
 // the build's Testing/screenshots/ for a person to look at.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -164,6 +167,54 @@ TEST_F(Win32Dialogs, ConnectAndProgressDialogsOfANetworkPrint) {
     EXPECT_TRUE(HasContent(shots.front())) << shots.front() << " is blank";
     Keep(shots.front(), "win32-dialog-" + std::to_string(id));
   }
+}
+
+// Mean brightness (0-1) of the whole virtual screen, or -1 when it cannot be read. The empty
+// screen is black; a shown dialog is mostly light grey.
+double ScreenBrightness(const std::string& png) {
+  const std::string command = "DISPLAY='" + Display() + "' /usr/bin/import -window root '" + png +
+                              "' 2>/dev/null && /usr/bin/convert '" + png + "' -format '%[fx:mean]' info: 2>/dev/null";
+  FILE* out = ::popen(command.c_str(), "r");
+  if (!out) return -1;
+  char text[64] = {};
+  const bool read = std::fgets(text, sizeof text, out) != nullptr;
+  const int status = ::pclose(out);
+  return read && status == 0 ? std::atof(text) : -1;
+}
+
+// Without a script the module shows its own modal dialog (DialogBoxIndirectParam) and waits for
+// the user: the window appears on the screen while the program keeps waiting.
+TEST_F(Win32Dialogs, InteractiveRunShowsTheMainDialogAndWaits) {
+  if (std::system("test -x /usr/bin/import") != 0) GTEST_SKIP() << "ImageMagick's import is not installed";
+  const std::string dir = MakeTempDir("win32-interactive");
+  const std::string shot = dir + "/screen.png";
+  ASSERT_LT(ScreenBrightness(shot), 0.02) << "the screen is not empty before the run";
+  const Install windows("interactive");
+  std::string command = "cd '" + dir + "' && " + WineEnvironment() + "exec timeout -k 2 60 wine '" + windows.Dir() +
+                        "/vantorprint.exe' print '" + WindowsPath(SourceDir() + "/samples/sample.tif") +
+                        "' --dialog >/dev/null 2>&1 </dev/null";
+  const pid_t run = ::fork();
+  ASSERT_GE(run, 0);
+  if (run == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  double brightness = 0;
+  bool exited = false;
+  for (int attempt = 0; attempt < 60 && brightness < 0.2 && !exited; ++attempt) {
+    ::usleep(500 * 1000);
+    exited = ::waitpid(run, nullptr, WNOHANG) == run;
+    if (!exited) brightness = ScreenBrightness(shot);
+  }
+  if (fs::exists(shot)) Keep(shot, "win32-dialog-interactive");
+  if (!exited) {
+    ::kill(run, SIGTERM);  // the user never comes: end the waiting program
+    ::waitpid(run, nullptr, 0);
+  }
+  EXPECT_FALSE(exited) << "the program ended instead of waiting for the user";
+  EXPECT_GE(brightness, 0.2) << "no dialog appeared on the screen";
+  // Its window goes with it, so later screenshots show only their own dialogs.
+  for (int attempt = 0; attempt < 20 && ScreenBrightness(shot) >= 0.02; ++attempt) ::usleep(250 * 1000);
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ std::string Windows64BinDir() { return CompleteBuild(VANTOR_WIN64_BIN_DIR); }
 std::string Unavailable() { return Session::Get().Problem(); }
 std::string PrefixDir() { return Session::Get().Prefix(); }
 std::string Display() { return Session::Get().Display(); }
+std::string WineEnvironment() { return Session::Get().Environment(); }
 std::string SessionFailure() { return Session::Get().Failure(); }
 
 std::string WindowsPath(const std::string& linuxPath) {

@@ -36,6 +36,9 @@ std::string SessionFailure();
 std::string PrefixDir();
 // The virtual screen (Xvfb) the programs run on, empty when there is none.
 std::string Display();
+// The shell variables every Wine run gets ("WINEPREFIX=... DISPLAY=... "), for a test that
+// starts a program itself.
+std::string WineEnvironment();
 
 // A Linux path as the Windows programs see it (Z: is the Linux root).
 std::string WindowsPath(const std::string& linuxPath);
