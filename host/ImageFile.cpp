@@ -31,8 +31,12 @@ std::unique_ptr<ImageSource> OpenImage(const std::string& path, const ImageOptio
   unsigned char head[8] = {};
   const size_t n = std::fread(head, 1, sizeof head, file.get());
   std::rewind(file.get());
+  const Format format = Sniff(head, n);
+  // PNG and JPEG files hold one page; only a TIFF file may hold more.
+  if (options.page > 1 && (format == Format::Png || format == Format::Jpeg))
+    throw ImageError(path + ": there is no page " + std::to_string(options.page) + ": the file has 1 page");
   std::unique_ptr<ImageSource> image;
-  switch (Sniff(head, n)) {
+  switch (format) {
     case Format::Tiff: image = OpenTiff(path, std::move(file), options); break;
     case Format::Png: image = OpenPng(path, std::move(file)); break;
     case Format::Jpeg: image = OpenJpeg(path, std::move(file), options); break;

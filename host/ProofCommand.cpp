@@ -59,7 +59,8 @@ bool Deliver(const fs::path& sheet, const std::string& target, std::string& erro
   fs::copy_file(sheet, partial, fs::copy_options::overwrite_existing, e);
   if (!e) fs::rename(partial, target, e);
   if (e) {
-    fs::remove(partial, e);
+    std::error_code ignored;  // the reason to report is the copy's or the rename's
+    fs::remove(partial, ignored);
     error = "cannot write " + target + ": " + e.message();
     return false;
   }

@@ -185,8 +185,11 @@ void CPortOutput::GetPorts(std::vector<std::string>& out) {
 }
 
 void CPortOutput::ReportOpenError() {
-  Ui().MessageBox(LoadString(kIdsCouldNotAttach) + " " + m_strPort + ".", LoadString(kIdsErrorCaption),
-                  MessageButtons::Ok, MessageIcon::Warning);
+  std::string text = LoadString(kIdsCouldNotAttach) + " " + m_strPort + ".";
+  // No port chosen (the machine offers none): say so rather than name an empty port.
+  if (m_strPort.empty())
+    text = "No local printer port is chosen: this machine offers none (no printer device such as /dev/usb/lp0).";
+  Ui().MessageBox(text, LoadString(kIdsErrorCaption), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 }  // namespace vantor
