@@ -111,3 +111,10 @@ add_dependencies(vantorprint VNTRPRNT OSTSOCK)
 # The export record layout check, as the 32-bit Windows host compiles the record.
 add_executable(export_record_layout tests/abi32/ExportRecordLayout.cpp)
 target_include_directories(export_record_layout PRIVATE ${CMAKE_SOURCE_DIR})
+
+# The help pages beside the module, where its Help buttons look for them (as on Linux).
+file(GLOB VANTOR_HELP_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/help/*.html)
+add_custom_target(vantor_help_pages ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VANTOR_HELP_PAGES} ${CMAKE_BINARY_DIR}/bin
+  DEPENDS ${VANTOR_HELP_PAGES} VERBATIM)
+add_dependencies(VNTRPRNT vantor_help_pages)

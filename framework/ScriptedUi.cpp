@@ -673,6 +673,9 @@ std::string ScriptedUi::DumpJson(const Dialog& dialog) {
   return out.str();
 }
 
-ScriptedUi* CurrentScriptedUi() { return dynamic_cast<ScriptedUi*>(&Ui()); }
+ScriptedUi* CurrentScriptedUi() {
+  if (auto* scripted = dynamic_cast<ScriptedUi*>(&Ui())) return scripted;
+  return Ui().DrivingScript();
+}
 
 }  // namespace vantor

@@ -171,7 +171,7 @@ class ScriptedUi : public UiServices {
   unsigned long refreshCount_ = 0;
 };
 
-// The installed services when they are the scripted view, else nullptr.
+// The installed services when they are the scripted view (or a view it drives), else nullptr.
 ScriptedUi* CurrentScriptedUi();
 
 }  // namespace vantor

@@ -14,6 +14,8 @@
 
 namespace vantor {
 
+class ScriptedUi;
+
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 
@@ -61,6 +63,10 @@ class VNTR_SHARED UiServices {
   // Renders `source` and shows the sheet, or the message why there is none. The default view
   // has nowhere to show a proof and does nothing.
   virtual void ShowProof(ProofSource& /*source*/) {}
+
+  // The scripted view that decides this view's answers, when a view shows the dialogs while a
+  // script drives them (the Win32 view); null otherwise.
+  virtual ScriptedUi* DrivingScript() { return nullptr; }
 };
 
 // The services in use. Defaults to the scripted implementation with no script.

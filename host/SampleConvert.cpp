@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace vantor::host {
 namespace {
 
@@ -178,10 +182,70 @@ void ExtractPlanes(const uint8_t* src, int planes, int lo, int hi, int bytesPerS
 
 namespace {
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Sixteen pixels at a time with byte shuffles, where the processor has them (checked at run
+// time: the baseline x86-64 instruction set lacks them). Returns the pixels done.
+__attribute__((target("ssse3"))) size_t Split3Shuffled(const uint8_t* s, size_t pixels, uint8_t* a, uint8_t* b,
+                                                       uint8_t* c) {
+  const char z = -1;  // a shuffle index with the high bit set gives a zero byte
+  const __m128i r0 = _mm_setr_epi8(0, 3, 6, 9, 12, 15, z, z, z, z, z, z, z, z, z, z);
+  const __m128i r1 = _mm_setr_epi8(z, z, z, z, z, z, 2, 5, 8, 11, 14, z, z, z, z, z);
+  const __m128i r2 = _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, 1, 4, 7, 10, 13);
+  const __m128i g0 = _mm_setr_epi8(1, 4, 7, 10, 13, z, z, z, z, z, z, z, z, z, z, z);
+  const __m128i g1 = _mm_setr_epi8(z, z, z, z, z, 0, 3, 6, 9, 12, 15, z, z, z, z, z);
+  const __m128i g2 = _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, 2, 5, 8, 11, 14);
+  const __m128i b0 = _mm_setr_epi8(2, 5, 8, 11, 14, z, z, z, z, z, z, z, z, z, z, z);
+  const __m128i b1 = _mm_setr_epi8(z, z, z, z, z, 1, 4, 7, 10, 13, z, z, z, z, z, z);
+  const __m128i b2 = _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, 0, 3, 6, 9, 12, 15);
+  size_t x = 0;
+  for (; x + 16 <= pixels; x += 16) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * x));
+    const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * x + 16));
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * x + 32));
+    const __m128i red = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(p, r0), _mm_shuffle_epi8(q, r1)), _mm_shuffle_epi8(t, r2));
+    const __m128i green = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(p, g0), _mm_shuffle_epi8(q, g1)), _mm_shuffle_epi8(t, g2));
+    const __m128i blue = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(p, b0), _mm_shuffle_epi8(q, b1)), _mm_shuffle_epi8(t, b2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(a + x), red);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + x), green);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(c + x), blue);
+  }
+  return x;
+}
+
+__attribute__((target("ssse3"))) size_t Split4Shuffled(const uint8_t* s, size_t pixels, uint8_t* a, uint8_t* b,
+                                                       uint8_t* c, uint8_t* d) {
+  // Each load of four pixels grouped by plane, then the four 32-bit groups transposed.
+  const __m128i group = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  size_t x = 0;
+  for (; x + 16 <= pixels; x += 16) {
+    const __m128i x0 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x)), group);
+    const __m128i x1 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x + 16)), group);
+    const __m128i x2 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x + 32)), group);
+    const __m128i x3 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x + 48)), group);
+    const __m128i t0 = _mm_unpacklo_epi32(x0, x1), t1 = _mm_unpacklo_epi32(x2, x3);
+    const __m128i t2 = _mm_unpackhi_epi32(x0, x1), t3 = _mm_unpackhi_epi32(x2, x3);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(a + x), _mm_unpacklo_epi64(t0, t1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + x), _mm_unpackhi_epi64(t0, t1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(c + x), _mm_unpacklo_epi64(t2, t3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_unpackhi_epi64(t2, t3));
+  }
+  return x;
+}
+
+bool HasShuffles() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
 // One output pointer per plane, so that the compiler sees the planes cannot overlap.
 void Split3(const uint8_t* __restrict s, size_t pixels, uint8_t* __restrict a, uint8_t* __restrict b,
             uint8_t* __restrict c) {
-  for (size_t x = 0; x < pixels; ++x) {
+  size_t x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasShuffles()) x = Split3Shuffled(s, pixels, a, b, c);
+#endif
+  for (; x < pixels; ++x) {
     a[x] = s[3 * x];
     b[x] = s[3 * x + 1];
     c[x] = s[3 * x + 2];
@@ -190,7 +254,11 @@ void Split3(const uint8_t* __restrict s, size_t pixels, uint8_t* __restrict a, u
 
 void Split4(const uint8_t* __restrict s, size_t pixels, uint8_t* __restrict a, uint8_t* __restrict b,
             uint8_t* __restrict c, uint8_t* __restrict d) {
-  for (size_t x = 0; x < pixels; ++x) {
+  size_t x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasShuffles()) x = Split4Shuffled(s, pixels, a, b, c, d);
+#endif
+  for (; x < pixels; ++x) {
     a[x] = s[4 * x];
     b[x] = s[4 * x + 1];
     c[x] = s[4 * x + 2];

@@ -169,6 +169,24 @@ TEST_F(Win32Dialogs, ConnectAndProgressDialogsOfANetworkPrint) {
   }
 }
 
+// The network printer list (2000) and its entry dialog (2001), opened from the main dialog as
+// the Help command for the TCP/IP channel opens them, then the entry dialog's Help button: the
+// page beside the module is named.
+TEST_F(Win32Dialogs, PrinterListAndEntryDialogsAreShown) {
+  const Shown shown = MakeShown("win32-printer-list");
+  const Install windows("printer-list");
+  const WineRun run = windows.Run({"help", "TCP/IP"}, shown.Environment());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(WindowsPath(windows.Dir()) + "\\ospAddEd.html"), std::string::npos) << run.out;
+  for (const Step& step : ReadLog(shown.log)) EXPECT_EQ(step.window, step.controls) << step.action;
+  for (int id : {2000, 2001}) {
+    const std::vector<fs::path> shots = ShotsOf(shown.shots, id);
+    ASSERT_FALSE(shots.empty()) << "no screenshot of dialog " << id;
+    EXPECT_TRUE(HasContent(shots.front())) << shots.front() << " is blank";
+    Keep(shots.front(), "win32-dialog-" + std::to_string(id));
+  }
+}
+
 // Mean brightness (0-1) of the whole virtual screen, or -1 when it cannot be read. The empty
 // screen is black; a shown dialog is mostly light grey.
 double ScreenBrightness(const std::string& png) {

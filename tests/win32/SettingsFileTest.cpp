@@ -3,6 +3,8 @@
 // back (a print without options then uses the stored model and its options).
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -108,23 +110,53 @@ INSTANTIATE_TEST_SUITE_P(Choices, Win32Settings, ::testing::ValuesIn(kChoices),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The module writes its settings beside itself; where it cannot (a read-only folder, as under
-// Program Files) they go to the user's application data folder instead.
+// Program Files) they go to the user's application data folder instead. Root writes into any
+// folder, so as root the program runs as the unprivileged user "nobody", in a prefix of its own.
 TEST(Win32SettingsPlace, ReadOnlyModuleFolderFallsBackToAppData) {
   VANTOR_REQUIRE_WINE();
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const Install windows("read-only");
-  const std::string dir = MakeTempDir("win32-readonly-job");
-  // Wine maps a Unix folder without write permission to a folder Windows cannot write in.
-  fs::permissions(windows.Dir(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  const WineRun run = windows.Run({"print", WindowsPath(SourceDir() + "/samples/sample.tif"), "-m", "Vantor Delma",
-                                   "--output", WindowsPath(dir + "/job.ps")},
-                                  FixedEnvironment());
+  const std::string dir = MakeTempDir("win32-readonly");
+  const std::string image = WindowsPath(SourceDir() + "/samples/sample.tif");
+  const std::string job = dir + "/out/job.ps";
+  fs::create_directories(dir + "/out");
+  std::string prefix = PrefixDir();
+  WineRun run;
+  const auto readOnly = [&] {
+    fs::permissions(windows.Dir(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  };
+  if (::geteuid() != 0) {
+    readOnly();
+    run = windows.Run({"print", image, "-m", "Vantor Delma", "--output", WindowsPath(job)}, FixedEnvironment());
+  } else {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody || std::system("command -v runuser >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "running as root, and there is no user \"nobody\" to run as";
+    prefix = dir + "/prefix";
+    for (const char* sub : {"/prefix", "/home", "/out"}) {
+      fs::create_directories(dir + sub);
+      ASSERT_EQ(::chown((dir + sub).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    for (const std::string& d : {dir, windows.Dir()})
+      fs::permissions(d, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                      fs::perm_options::add);
+    readOnly();
+    const std::string environment = "HOME='" + dir + "/home' WINEPREFIX='" + prefix +
+                                    "' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY= SOURCE_DATE_EPOCH=1766052000";
+    const std::string command = "runuser -u nobody -- env " + environment + " timeout -k 5 120 wine '" + windows.Dir() +
+                                "/vantorprint.exe' print '" + image + "' -m 'Vantor Delma' --output '" + WindowsPath(job) +
+                                "' >/dev/null 2>'" + dir + "/err'";
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = ReadFileOrEmpty(dir + "/err");
+    std::system(("runuser -u nobody -- env WINEPREFIX='" + prefix + "' wineserver -k >/dev/null 2>&1").c_str());
+  }
   fs::permissions(windows.Dir(), fs::perms::owner_write, fs::perm_options::add);
   ASSERT_EQ(run.status, host::kExitPrinted) << run.err;
+  EXPECT_TRUE(fs::exists(job));
   EXPECT_FALSE(fs::exists(windows.SettingsFile()));
   bool found = false;
-  for (const auto& entry : fs::recursive_directory_iterator(PrefixDir() + "/drive_c/users"))
+  for (const auto& entry : fs::recursive_directory_iterator(prefix + "/drive_c/users"))
     if (entry.path().filename() == "VNTRPRNT.ini" && entry.path().parent_path().filename() == "VantorPrint")
       found = true;
   EXPECT_TRUE(found) << "no VantorPrint\\VNTRPRNT.ini under the user's application data";

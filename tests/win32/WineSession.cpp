@@ -155,6 +155,9 @@ std::string WindowsPath(const std::string& linuxPath) {
 Install::Install(const std::string& hint, const std::string& binDir) : dir_(MakeTempDir("win32-" + hint)) {
   for (const char* program : kPrograms)
     fs::copy_file(binDir + "/" + program, dir_ + "/" + program, fs::copy_options::overwrite_existing);
+  // The help pages the module's Help buttons open from its folder.
+  for (const auto& entry : fs::directory_iterator(binDir))
+    if (entry.path().extension() == ".html") fs::copy_file(entry.path(), dir_ + "/" + entry.path().filename().string());
 }
 
 WineRun Install::Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,

@@ -203,9 +203,24 @@ void Win32Ui::EndWaitCursor() {
   if (waitDepth_ > 0 && --waitDepth_ == 0) ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
 }
 
+void Win32Ui::ShowHelp(const std::string& path) {
+  if (ScriptedUi* script = Script()) return script->ShowHelp(path);
+  UiServices::ShowHelp(path);
+}
+
+std::optional<unsigned> Win32Ui::UnattendedWaitSeconds() {
+  if (ScriptedUi* script = Script()) return script->UnattendedWaitSeconds();
+  return std::nullopt;
+}
+
+void Win32Ui::ShowProof(ProofSource& source) {
+  if (ScriptedUi* script = Script()) script->ShowProof(source);
+}
+
 void InstallWin32UiWhenWanted() {
+  if (dynamic_cast<Win32Ui*>(&Ui())) return;  // already the Win32 view
   ScriptedUi* scripted = CurrentScriptedUi();
-  if (!scripted) return;  // already the Win32 view (or a test's own)
+  if (!scripted) return;  // a test's own view
   const bool show = !Environment("VANTORPRINT_SHOW_DIALOGS").empty();
   if (scripted->HasScript() && !show) return;  // headless, as on every system
   auto* view = new Win32Ui();

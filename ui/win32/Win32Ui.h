@@ -33,6 +33,11 @@ class Win32Ui : public UiServices {
   bool IsEscapePending() override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
+  // A scripted run answers these as headless runs do.
+  void ShowHelp(const std::string& path) override;
+  std::optional<unsigned> UnattendedWaitSeconds() override;
+  void ShowProof(ProofSource& source) override;
+  ScriptedUi* DrivingScript() override { return Script(); }
 
  private:
   ScriptedUi* Script() const;
