@@ -68,7 +68,8 @@ vantor_win32_layer(vntr_profiles DIRS profiles DEPS vntr_framework)
 vantor_win32_layer(vntr_output DIRS output output/win32 EXCLUDE SpoolerCups.cpp CupsLibrary.cpp DEPS vntr_framework winspool)
 vantor_win32_layer(vntr_printers DIRS printers DEPS vntr_postscript vntr_profiles vntr_framework)
 vantor_win32_layer(vntr_models DIRS printers/models DEPS vntr_printers)
-vantor_win32_layer(vntr_ui DIRS ui ui/win32 DEPS vntr_models vntr_output comctl32 comdlg32 gdi32 user32)
+vantor_win32_layer(vntr_ui DIRS ui ui/win32 DEPS vntr_models vntr_output comctl32 comdlg32 gdi32 user32
+  windowscodecs ole32)
 vantor_win32_layer(vntr_plugin DIRS plugin plugin/win32 EXCLUDE QtHook.cpp DEPS vntr_ui)
 set(VANTOR_LAYERS vntr_plugin vntr_ui vntr_models vntr_printers vntr_output vntr_profiles vntr_postscript
   vntr_framework vntr_platform)

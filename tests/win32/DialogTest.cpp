@@ -4,11 +4,13 @@
 // the window) must show what the dialog's controls hold. Screenshots of each dialog are kept in
 // the build's Testing/screenshots/ for a person to look at.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -65,6 +67,67 @@ bool HasContent(const fs::path& bitmap) {
   return false;
 }
 
+// An RGB picture read from a file, three bytes a pixel, rows top to bottom.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* Row(int y) const { return &rgb[static_cast<std::size_t>(y) * width * 3]; }
+};
+
+// A screenshot as the Win32 view writes it: a bottom-up 24-bit bitmap file.
+Picture ReadScreenshot(const fs::path& bitmap) {
+  const std::string bytes = ReadFileOrEmpty(bitmap.string());
+  Picture p;
+  if (bytes.size() < 54) return p;
+  auto number = [&](std::size_t at) {
+    int32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  };
+  const int32_t offset = number(10), width = number(18), height = number(22);
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  if (width <= 0 || height <= 0 || bytes.size() < offset + stride * height) return p;
+  p.width = width;
+  p.height = height;
+  p.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const char* from = bytes.data() + offset + stride * (height - 1 - y);
+    uint8_t* to = &p.rgb[static_cast<std::size_t>(y) * width * 3];
+    for (int x = 0; x < width; ++x, from += 3, to += 3) {
+      to[0] = static_cast<uint8_t>(from[2]);
+      to[1] = static_cast<uint8_t>(from[1]);
+      to[2] = static_cast<uint8_t>(from[0]);
+    }
+  }
+  return p;
+}
+
+Picture ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture p;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
+  image.format = PNG_FORMAT_RGB;
+  p.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return {};
+  p.width = static_cast<int>(image.width);
+  p.height = static_cast<int>(image.height);
+  return p;
+}
+
+// True when `part` appears pixel for pixel somewhere in `whole`.
+bool Contains(const Picture& whole, const Picture& part) {
+  if (part.width == 0 || part.width > whole.width || part.height > whole.height) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(part.width) * 3;
+  for (int y = 0; y + part.height <= whole.height; ++y)
+    for (int x = 0; x + part.width <= whole.width; ++x) {
+      int row = 0;
+      while (row < part.height && std::memcmp(whole.Row(y + row) + x * 3, part.Row(row), rowBytes) == 0) ++row;
+      if (row == part.height) return true;
+    }
+  return false;
+}
+
 // Keeps the last screenshot of a dialog as a PNG among the build's test artefacts.
 void Keep(const fs::path& bitmap, const std::string& name) {
   fs::create_directories(VANTOR_SCREENSHOT_DIR);
@@ -98,7 +161,9 @@ class Win32Dialogs : public ::testing::Test {
 TEST_F(Win32Dialogs, ScriptDrivesTheShownMainDialog) {
   const Shown shown = MakeShown("win32-dialog");
   const Install windows("dialog");
-  const std::vector<std::string> options{"-m", "Vantor Lumo", "-o", "Media Size=A4", "-o", "Quality=Enhanced"};
+  // The colour preview is asked for, and the page it drew kept: the window must show that page.
+  const std::vector<std::string> options{"-m", "Vantor Lumo", "-o", "Media Size=A4", "-o", "Quality=Enhanced",
+                                         "--preview-png", WindowsPath(shown.dir + "/preview.png")};
   std::vector<std::string> args{"print", WindowsPath(SourceDir() + "/samples/sample.tif"), "--output",
                                 WindowsPath(shown.dir + "/shown.ps")};
   args.insert(args.end(), options.begin(), options.end());
@@ -113,6 +178,14 @@ TEST_F(Win32Dialogs, ScriptDrivesTheShownMainDialog) {
   EXPECT_NE(chosen.window.find("\"text\":\"Vantor Lumo\""), std::string::npos) << chosen.window;
   EXPECT_NE(chosen.window.find("\"text\":\"A4\""), std::string::npos) << chosen.window;
   EXPECT_NE(chosen.window.find("\"text\":\"Enhanced\""), std::string::npos) << chosen.window;
+
+  // The page preview on the screen is the raster the dialog drew, pixel for pixel.
+  const Picture preview = ReadPng(shown.dir + "/preview.png");
+  ASSERT_GT(preview.width, 20) << "the run kept no preview";
+  const std::vector<fs::path> mainShots = ShotsOf(shown.shots, 2004);
+  ASSERT_FALSE(mainShots.empty());
+  const fs::path& lastShown = mainShots.size() > 1 ? mainShots[mainShots.size() - 2] : mainShots.back();
+  EXPECT_TRUE(Contains(ReadScreenshot(lastShown), preview)) << lastShown << " does not show the page preview";
 
   // The shown run prints what the headless one prints.
   args[3] = WindowsPath(shown.dir + "/headless.ps");

@@ -2,7 +2,11 @@
 #include "framework/ScriptedUi.h"
 #include "ui/win32/DialogWindow.h"
 
+#include "framework/Resources.h"
 #include "platform/win32/WinText.h"
+#include "ui/PreviewButton.h"
+#include "ui/PrintOptionsDlg.h"
+#include "ui/win32/RasterPaint.h"
 #include "ui/win32/WinApi.h"
 
 namespace vantor {
@@ -33,6 +37,19 @@ void AlignToDword(std::vector<WORD>& out) {
 }
 
 // The window class and styles of one template control.
+// Picture controls that show an embedded bitmap, drawn by the window itself.
+struct PictureBitmap {
+  int control;
+  const char* resource;
+};
+constexpr PictureBitmap kPictureBitmaps[] = {{1052, "BITMAP1600"}};
+
+const char* BitmapOf(int control) {
+  for (const PictureBitmap& b : kPictureBitmaps)
+    if (b.control == control) return b.resource;
+  return nullptr;
+}
+
 struct ItemClass {
   WORD atom = kStatic;
   const wchar_t* name = nullptr;  // a registered class by name instead of an atom
@@ -53,9 +70,11 @@ ItemClass ClassOf(const ControlTemplate& t) {
     case ControlKind::Combo:
       return {kComboBox, nullptr, DWORD((t.dropDown ? CBS_DROPDOWN : CBS_DROPDOWNLIST) | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP), 0};
     case ControlKind::Group: return {kButton, nullptr, DWORD(BS_GROUPBOX), 0};
-    case ControlKind::Line: return {kStatic, nullptr, DWORD(SS_ETCHEDHORZ), 0};
-    case ControlKind::Preview:
-    case ControlKind::Picture: return {kStatic, nullptr, DWORD(SS_ETCHEDFRAME), 0};
+    case ControlKind::Line: return {kStatic, nullptr, DWORD(t.width >= t.height ? SS_ETCHEDHORZ : SS_ETCHEDVERT), 0};
+    // The page preview and the bitmaps are painted from their rasters (WM_DRAWITEM).
+    case ControlKind::Preview: return {kStatic, nullptr, DWORD(SS_OWNERDRAW), 0};
+    case ControlKind::Picture:
+      return {kStatic, nullptr, DWORD(BitmapOf(t.id) ? SS_OWNERDRAW : SS_ETCHEDFRAME), 0};
     case ControlKind::Progress: return {0, PROGRESS_CLASSW, 0, 0};
     case ControlKind::List:
       return {kListBox, nullptr, DWORD(LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP), WS_EX_CLIENTEDGE};
@@ -153,6 +172,9 @@ INT_PTR CALLBACK DialogWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam,
     case WM_CLOSE:
       self->OnControl(IDCANCEL, BN_CLICKED);
       return TRUE;
+    case WM_DRAWITEM:
+      self->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
     default:
       return FALSE;
   }
@@ -204,7 +226,65 @@ void DialogWindow::Sync() {
     (void)state;
     if (HWND control = ::GetDlgItem(hwnd_, WindowIdOf(key))) SyncControl(key, control);
   }
+  SyncPreview();
   syncing_ = false;
+}
+
+// The dialog places its preview in dialog pixels (ui/DialogUnits.h's base units); the window's
+// own base units, from its font, may differ: a point of the one as a point of the other.
+POINT DialogWindow::ToWindowPixels(int x, int y) const {
+  RECT base{0, 0, 4, 8};
+  ::MapDialogRect(hwnd_, &base);
+  const DialogBaseUnits units;
+  return {base.right > 0 ? x * base.right / units.x : x, base.bottom > 0 ? y * base.bottom / units.y : y};
+}
+
+void DialogWindow::SyncPreview() {
+  auto* main = dynamic_cast<CPrintOptionsDlg*>(&dialog_);
+  const CPreviewButton* preview = main ? main->Preview() : nullptr;
+  const HWND control = preview ? ::GetDlgItem(hwnd_, CPreviewButton::kControlId) : nullptr;
+  if (!control) return;
+  // The control takes the place the dialog gave it inside the preview area, at the raster's own
+  // size (as the Qt view shows it): a dotted outline stays crisp.
+  const PixelRect& rect = preview->Rect();
+  const POINT centre = ToWindowPixels(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  const RECT wanted{centre.x - rect.width / 2, centre.y - rect.height / 2, centre.x - rect.width / 2 + rect.width,
+                    centre.y - rect.height / 2 + rect.height};
+  RECT now{};
+  ::GetWindowRect(control, &now);
+  ::MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&now), 2);
+  if (!::EqualRect(&now, &wanted))
+    ::SetWindowPos(control, nullptr, wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  if (preview->DrawCount() != drawnCount_) ::InvalidateRect(control, nullptr, FALSE);
+}
+
+void DialogWindow::DrawItem(const DRAWITEMSTRUCT& item) {
+  const int key = KeyOf(static_cast<int>(item.CtlID));
+  if (key == CPreviewButton::kControlId) {
+    auto* main = dynamic_cast<CPrintOptionsDlg*>(&dialog_);
+    if (const CPreviewButton* preview = main ? main->Preview() : nullptr) {
+      drawnCount_ = preview->DrawCount();
+      PaintRaster(item.hDC, item.rcItem, preview->Raster());
+    }
+    return;
+  }
+  const char* resource = BitmapOf(key);
+  if (!resource) return;
+  auto found = pictures_.find(key);
+  if (found == pictures_.end()) {
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const Rgb background{GetRValue(face), GetGValue(face), GetBValue(face)};
+    const auto bytes = FindRawResource(resource);
+    found = pictures_.emplace(key, bytes ? DecodePng(*bytes, background) : PreviewRaster()).first;
+  }
+  // At its own size, centred in the control, as the Qt view shows it.
+  const PreviewRaster& picture = found->second;
+  const RECT& r = item.rcItem;
+  const int x = r.left + (r.right - r.left - picture.Width()) / 2;
+  const int y = r.top + (r.bottom - r.top - picture.Height()) / 2;
+  ::FillRect(item.hDC, &r, ::GetSysColorBrush(COLOR_BTNFACE));
+  PaintRaster(item.hDC, RECT{x, y, x + picture.Width(), y + picture.Height()}, picture);
 }
 
 void DialogWindow::SyncControl(int key, HWND control) {

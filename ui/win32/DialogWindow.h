@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/Dialog.h"
+#include "ui/PreviewRaster.h"
 #include "ui/win32/WinApi.h"
 
 namespace vantor {
@@ -46,6 +47,11 @@ class DialogWindow {
   void SyncControl(int key, HWND control);
   int KeyOf(int windowId) const;
   static int WindowIdOf(int key);
+  // The main dialog's page preview: placed where the dialog put it, repainted when redrawn.
+  void SyncPreview();
+  POINT ToWindowPixels(int x, int y) const;
+  // Owner-drawn controls: the page preview and the pictures that show a bitmap.
+  void DrawItem(const DRAWITEMSTRUCT& item);
 
   Dialog& dialog_;
   HWND hwnd_ = nullptr;
@@ -54,6 +60,8 @@ class DialogWindow {
   bool syncing_ = false;
   std::map<int, std::vector<std::string>> shownItems_;  // combo and list entries as last synced
   std::function<void()> escapeListener_;
+  unsigned long drawnCount_ = 0;         // the preview drawing last painted
+  std::map<int, PreviewRaster> pictures_;  // decoded bitmaps by control
 };
 
 }  // namespace vantor
