@@ -5,11 +5,13 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "host/ExifOrientation.h"
 #include "host/ImageOrientation.h"
 #include "host/JpegReader.h"
 #include "host/PngReader.h"
@@ -62,6 +64,9 @@ struct Layout {
   int bytesPerSample;
   Convert convert;
   unsigned bitsPerPixel;  // of `read`
+  int samples = 0;        // samples per fetched pixel; 0: `planes`
+  int alphaAt = -1;       // the fetched pixel's alpha sample; -1: none
+  bool premultiplied = false;  // the fetched colour samples are already multiplied by alpha
 };
 
 std::string FormatName(const GUID& format) {
@@ -71,8 +76,7 @@ std::string FormatName(const GUID& format) {
   };
   static const Named kNames[] = {
       {&GUID_WICPixelFormat32bppCMYK, "32-bit CMYK"},       {&GUID_WICPixelFormat64bppCMYK, "64-bit CMYK"},
-      {&GUID_WICPixelFormat40bppCMYKAlpha, "CMYK with alpha"}, {&GUID_WICPixelFormat64bppRGBA, "64-bit RGBA"},
-      {&GUID_WICPixelFormat32bppGrayFloat, "32-bit float grey"}, {&GUID_WICPixelFormat128bppRGBAFloat, "float RGBA"},
+      {&GUID_WICPixelFormat40bppCMYKAlpha, "CMYK with alpha"},       {&GUID_WICPixelFormat32bppGrayFloat, "32-bit float grey"}, {&GUID_WICPixelFormat128bppRGBAFloat, "float RGBA"},
   };
   for (const Named& n : kNames)
     if (IsEqualGUID(*n.guid, format)) return n.name;
@@ -98,10 +102,14 @@ bool ChooseLayout(const WICPixelFormatGUID& native, Layout* out) {
     *out = {native, kModeRGB48, 3, 2, Convert::Copy, 48};
   } else if (is(GUID_WICPixelFormat24bppRGB)) {
     *out = {native, kModeRGB, 3, 1, Convert::Copy, 24};
-  } else if (is(GUID_WICPixelFormat24bppBGR) || is(GUID_WICPixelFormat32bppBGR) || is(GUID_WICPixelFormat32bppBGRA) ||
-             is(GUID_WICPixelFormat32bppPBGRA) || is(GUID_WICPixelFormat32bppRGBA) ||
-             is(GUID_WICPixelFormat32bppRGB)) {
-    // Alpha is dropped: the editor prints the colour samples.
+  } else if (is(GUID_WICPixelFormat32bppBGRA) || is(GUID_WICPixelFormat32bppPBGRA)) {
+    // Alpha is read to composite the pixel on white, as the paper shows through.
+    *out = {native, kModeRGB, 3, 1, Convert::SwapBgr, 32, 4, 3, is(GUID_WICPixelFormat32bppPBGRA)};
+  } else if (is(GUID_WICPixelFormat32bppRGBA) || is(GUID_WICPixelFormat32bppPRGBA)) {
+    *out = {native, kModeRGB, 3, 1, Convert::Copy, 32, 4, 3, is(GUID_WICPixelFormat32bppPRGBA)};
+  } else if (is(GUID_WICPixelFormat64bppRGBA) || is(GUID_WICPixelFormat64bppPRGBA)) {
+    *out = {native, kModeRGB48, 3, 2, Convert::Copy, 64, 4, 3, is(GUID_WICPixelFormat64bppPRGBA)};
+  } else if (is(GUID_WICPixelFormat24bppBGR) || is(GUID_WICPixelFormat32bppBGR) || is(GUID_WICPixelFormat32bppRGB)) {
     *out = {GUID_WICPixelFormat24bppBGR, kModeRGB, 3, 1, Convert::SwapBgr, 24};
   } else if (is(GUID_WICPixelFormat32bppCMYK)) {
     *out = {native, kModeCMYK, 4, 1, Convert::Invert, 32};
@@ -148,19 +156,36 @@ class WicImage : public ImageSource {
         break;
     }
     const int planes = layout_.planes;
+    const int samples = layout_.samples ? layout_.samples : planes;
     const int bps = layout_.bytesPerSample;
     const int outPlanes = hiPlane - loPlane + 1;
+    const uint32_t max = bps == 2 ? 0xFFFF : 0xFF;
     for (int x = 0; x < width; ++x) {
+      const uint8_t* pixel = src + static_cast<std::size_t>(x) * samples * bps;
+      const uint32_t alpha = layout_.alphaAt >= 0 ? Load(pixel + layout_.alphaAt * bps, bps) : max;
       for (int plane = loPlane; plane <= hiPlane; ++plane) {
         const int from = layout_.convert == Convert::SwapBgr ? planes - 1 - plane : plane;
-        const uint8_t* s = src + (static_cast<std::size_t>(x) * planes + from) * bps;
+        uint32_t v = Load(pixel + from * bps, bps);
+        if (layout_.convert == Convert::Invert) v = max - v;
+        if (alpha != max) v = OnWhite(v, alpha, max);
         uint8_t* d = dest + (static_cast<std::size_t>(x) * outPlanes + (plane - loPlane)) * bps;
-        for (int b = 0; b < bps; ++b) d[b] = layout_.convert == Convert::Invert ? static_cast<uint8_t>(255 - s[b]) : s[b];
+        d[0] = static_cast<uint8_t>(v);
+        if (bps == 2) d[1] = static_cast<uint8_t>(v >> 8);
       }
     }
   }
 
  private:
+  // WIC's 16-bit samples are in the machine's (little-endian) order, as the editor's are.
+  static uint32_t Load(const uint8_t* p, int bps) { return bps == 1 ? p[0] : uint32_t{p[0]} | uint32_t{p[1]} << 8; }
+
+  // The pixel over white paper, rounded as the other platform's readers round it, so that both
+  // write the same job.
+  uint32_t OnWhite(uint32_t v, uint32_t alpha, uint32_t max) const {
+    if (layout_.premultiplied) return std::min(max, v + (max - alpha));
+    return static_cast<uint32_t>((uint64_t{v} * alpha + uint64_t{max} * (max - alpha) + max / 2) / max);
+  }
+
   static std::string Hex(HRESULT hr) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
@@ -179,21 +204,60 @@ uint32_t Big32(const uint8_t* p) { return Big16(p) << 16 | Big16(p + 2); }
 // WIC reports 96 ppi for a file that states no resolution; the editor assumes 72 then. So
 // whether the file states one is read from the file itself: the JFIF header's density with a
 // unit, a PNG's pHYs chunk in metres, a TIFF's XResolution tag.
-bool JpegStatesResolution(std::FILE* file) {
+// Hands each marker segment before the image data to `take(marker, data)` until it returns true;
+// false when none did.
+template <typename Take>
+bool ScanJpegSegments(std::FILE* file, Take take) {
   uint8_t head[2];
   if (std::fread(head, 1, 2, file) != 2 || head[0] != 0xFF || head[1] != 0xD8) return false;
+  std::vector<uint8_t> segment;
   for (;;) {
     uint8_t marker[4];
     if (std::fread(marker, 1, 4, file) != 4 || marker[0] != 0xFF) return false;
     const uint32_t length = Big16(marker + 2);
     if (marker[1] == 0xDA || (marker[1] >= 0xC0 && marker[1] <= 0xCF && marker[1] != 0xC4 && marker[1] != 0xCC) ||
         length < 2)
-      return false;  // the image data begins: no JFIF header before it
-    std::vector<uint8_t> segment(length - 2);
+      return false;  // the image data begins
+    segment.resize(length - 2);
     if (std::fread(segment.data(), 1, segment.size(), file) != segment.size()) return false;
-    if (marker[1] == 0xE0 && segment.size() >= 12 && std::memcmp(segment.data(), "JFIF", 5) == 0)
-      return segment[7] != 0 && Big16(&segment[8]) > 0 && Big16(&segment[10]) > 0;
+    if (take(marker[1], segment)) return true;
   }
+}
+
+bool JpegStatesResolution(std::FILE* file) {
+  bool states = false;
+  ScanJpegSegments(file, [&](uint8_t marker, const std::vector<uint8_t>& segment) {
+    if (marker != 0xE0 || segment.size() < 12 || std::memcmp(segment.data(), "JFIF", 5) != 0) return false;
+    states = segment[7] != 0 && Big16(&segment[8]) > 0 && Big16(&segment[10]) > 0;
+    return true;
+  });
+  return states;
+}
+
+// Not every system's JPEG decoder gives the EXIF block's orientation through the metadata
+// reader (Wine's does not), so it is read from the file's first APP1 "Exif" segment, as the
+// other platform's reader reads it.
+int JpegOrientation(const std::string& path) {
+  std::FILE* file = _wfopen(platform::Wide(path).c_str(), L"rb");
+  if (!file) return 1;
+  int orientation = 1;
+  ScanJpegSegments(file, [&](uint8_t marker, const std::vector<uint8_t>& segment) {
+    if (marker != 0xE1 || segment.size() < 6 || std::memcmp(segment.data(), "Exif\0\0", 6) != 0) return false;
+    orientation = ExifOrientation(segment.data(), segment.size());
+    return true;
+  });
+  std::fclose(file);
+  return orientation;
+}
+
+// The PNG's colour type from its header; -1 when it cannot be read.
+int PngColourType(const std::string& path) {
+  std::FILE* file = _wfopen(platform::Wide(path).c_str(), L"rb");
+  if (!file) return -1;
+  uint8_t head[26];
+  const bool read = std::fread(head, 1, sizeof head, file) == sizeof head && std::memcmp(head + 12, "IHDR", 4) == 0;
+  std::fclose(file);
+  return read ? head[25] : -1;
 }
 
 // The pHYs chunk's pixels per metre; false when the file states no resolution in metres.
@@ -268,10 +332,11 @@ IWICImagingFactory* Factory() {
 }
 
 // The orientation tag (1-8) of a TIFF or of a JPEG's EXIF block; 1 when there is none.
-int OrientationOf(IWICBitmapFrameDecode* frame, const char* kind) {
+int OrientationOf(const std::string& path, IWICBitmapFrameDecode* frame, const char* kind) {
+  if (std::strcmp(kind, "JPEG") == 0) return JpegOrientation(path);
   Ref<IWICMetadataQueryReader> query;
   if (FAILED(frame->GetMetadataQueryReader(query.Out()))) return 1;
-  const wchar_t* name = std::strcmp(kind, "TIFF") == 0 ? L"/ifd/{ushort=274}" : L"/app1/ifd/{ushort=274}";
+  const wchar_t* name = L"/ifd/{ushort=274}";
   PROPVARIANT value;
   PropVariantInit(&value);
   int orientation = 1;
@@ -312,6 +377,12 @@ std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* ki
   Layout layout{};
   if (!ChooseLayout(native, &layout))
     throw ImageError(path + ": " + FormatName(native) + " " + kind + " images cannot be printed from here");
+  if (layout.alphaAt >= 0 && std::strcmp(kind, "PNG") == 0 && PngColourType(path) == 4) {
+    // Grey with alpha arrives as colour with equal samples: the editor's mode stays grey.
+    layout.mode = layout.bytesPerSample == 2 ? kModeGray16 : kModeGrayscale;
+    layout.planes = 1;
+    layout.convert = Convert::Copy;
+  }
 
   ImageInfo info;
   info.mode = layout.mode;
@@ -350,7 +421,7 @@ std::unique_ptr<ImageSource> OpenWithWic(const std::string& path, const char* ki
     converter->QueryInterface(IID_IWICBitmapSource, reinterpret_cast<void**>(rows.Out()));
   }
   if (!rows) throw ImageError(path + ": the " + kind + " file's pixels cannot be read");
-  const int orientation = options.autorotate && std::strcmp(kind, "PNG") != 0 ? OrientationOf(frame.Get(), kind) : 1;
+  const int orientation = options.autorotate && std::strcmp(kind, "PNG") != 0 ? OrientationOf(path, frame.Get(), kind) : 1;
   auto image = std::make_unique<WicImage>(path, info, std::move(rows), layout);
   if (!notice.empty()) image->SetNotice(notice);
   return OrientImage(std::move(image), orientation);

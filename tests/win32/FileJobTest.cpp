@@ -52,6 +52,25 @@ std::function<void(const std::string&)> Png(int colorType, int depth) {
   return [spec](const std::string& path) { host::test::WritePng(path, spec); };
 }
 
+std::function<void(const std::string&)> TiffWithAlpha() {
+  TiffSpec spec;
+  spec.width = 21;
+  spec.height = 13;
+  spec.samples = 4;
+  spec.photometric = PHOTOMETRIC_RGB;
+  spec.extraSamples = 1;
+  spec.xResolution = spec.yResolution = 150;
+  return [spec](const std::string& path) { host::test::WriteTiff(path, spec); };
+}
+
+std::function<void(const std::string&)> TiffTurned(int orientation) {
+  TiffSpec spec;
+  spec.width = 29;
+  spec.orientation = orientation;
+  spec.xResolution = spec.yResolution = 150;
+  return [spec](const std::string& path) { host::test::WriteTiff(path, spec); };
+}
+
 const JobCase kCases[] = {
     {"Sample", "sample.tif", nullptr, {}},
     {"SampleLumoA4Landscape", "sample.tif", nullptr,
@@ -73,6 +92,20 @@ const JobCase kCases[] = {
     {"TiffWithoutResolution", "plain.tif", [](const std::string& path) { host::test::WriteTiff(path, {}); }, {}},
     {"RgbJpeg", "rgb.jpg", [](const std::string& path) { host::test::WriteJpeg(path, {}); }, {"-m", "Vantor Delma"}},
     {"GrayJpeg", "gray.jpg", [](const std::string& path) { host::test::WriteJpeg(path, {24, 16, 1, 1, 150}); }, {}},
+    // Transparent areas print white, composited with the same rounding as on Linux.
+    {"RgbaPng", "rgba.png", Png(6, 8), {"-m", "Vantor Estra"}},
+    {"Rgba16Png", "rgba16.png", Png(6, 16), {"-m", "Vantor Jorra"}},
+    {"GrayAlphaPng", "graya.png", Png(4, 8), {"-m", "Vantor Delma"}},
+    {"RgbaTiff", "rgba.tif", TiffWithAlpha(), {"-m", "Vantor Lumo"}},
+    // The file's orientation turns the picture.
+    {"JpegExifRotated", "turned.jpg",
+     [](const std::string& path) {
+       host::test::JpegSpec spec;
+       spec.exifOrientation = 6;
+       host::test::WriteJpeg(path, spec);
+     },
+     {}},
+    {"TiffOrientationTag", "turned.tif", TiffTurned(8), {"-m", "Vantor Delma"}},
 };
 
 class Win32FileJob : public ::testing::TestWithParam<JobCase> {
