@@ -46,6 +46,8 @@ constexpr int kPrinterEntryDialog = 2001;
 // The channel that keeps the network printer list, and its port entry that opens the list.
 inline constexpr char kNetworkChannel[] = "TCP/IP";
 inline constexpr char kEditPrintersPort[] = "Add/Edit Printers";
+// The line between the printers and that entry: no port either.
+inline constexpr char kPortListSeparator[] = "---------------";
 // The channel whose open step is a save dialog: with no file name given it is cancelled and
 // nothing is written, but the settings are saved.
 inline constexpr char kFileChannel[] = "PostScript File";

@@ -58,9 +58,10 @@ const DumpedDialog* FindDialog(const std::vector<DumpedDialog>& dumps, int id) {
   return nullptr;
 }
 
-void PrintItems(const DumpedControl& control, const char* skip = nullptr) {
+// A list's entries; for a port list only the ports (not the network list's own two entries).
+void PrintItems(const DumpedControl& control, bool portsOnly) {
   for (const std::string& item : control.items)
-    if (!skip || item != skip) std::printf("%s\n", item.c_str());
+    if (!portsOnly || (item != kEditPrintersPort && item != kPortListSeparator)) std::printf("%s\n", item.c_str());
 }
 
 void PrintOptions(const DumpedDialog& dialog) {
@@ -97,7 +98,7 @@ int RunList(const Command& command, const PluginModule& plugin) {
     Say("the print dialog shows no such list");
     return kExitFailed;
   }
-  PrintItems(*list, command.kind == CommandKind::ListPorts ? kEditPrintersPort : nullptr);
+  PrintItems(*list, command.kind == CommandKind::ListPorts);
   return kExitPrinted;
 }
 

@@ -13,6 +13,7 @@
 #include "host/JobStatus.h"
 #include "host/ProgressBar.h"
 #include "host/RequestedImage.h"
+#include "host/SheetDelivery.h"
 
 namespace vantor::host {
 namespace {
@@ -51,22 +52,6 @@ class TemporaryFolder {
   fs::path path_;
 };
 
-// Moves the finished sheet to where the user wants it; an existing file there is replaced only
-// by a complete one.
-bool Deliver(const fs::path& sheet, const std::string& target, std::string& error) {
-  const fs::path partial = target + ".partial";
-  std::error_code e;
-  fs::copy_file(sheet, partial, fs::copy_options::overwrite_existing, e);
-  if (!e) fs::rename(partial, target, e);
-  if (e) {
-    std::error_code ignored;  // the reason to report is the copy's or the rename's
-    fs::remove(partial, ignored);
-    error = "cannot write " + target + ": " + e.message();
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int RunProof(const PrintRequest& request, const PluginModule& plugin) {
@@ -99,7 +84,7 @@ int RunProof(const PrintRequest& request, const PluginModule& plugin) {
     return kExitFailed;
   }
   std::string error;
-  if (!Deliver(sheet, *request.proofPng, error)) {
+  if (!DeliverFile(sheet, *request.proofPng, error)) {
     Say(error);
     return kExitFailed;
   }

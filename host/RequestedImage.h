@@ -14,7 +14,8 @@ struct RequestedImage {
 };
 
 // Says on standard error why a file cannot be opened, and the image's notice (a page chosen
-// among several) when it can.
+// among several) when it can. An --output or --png that is the image file itself is refused
+// (a usage error) before anything is read or written.
 RequestedImage OpenRequestedImage(const PrintRequest& request);
 
 }  // namespace vantor::host

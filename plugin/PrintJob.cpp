@@ -454,19 +454,17 @@ void CPrintPlugInApp::OnFinish() {
     // A cancel that arrives after the last row still cancels: the job is not completed.
     const bool cancelled = (m_pRecord && m_pRecord->abortProc && m_pRecord->abortProc()) ||
                            (m_pProgress && m_pProgress->IsAbort());
-    if (channel->IsOpen()) {
-    if (m_nCurrentRow < m_geometry.outputHeight || cancelled) {
+    if (channel->IsOpen() && (m_nCurrentRow < m_geometry.outputHeight || cancelled)) {
       // The host stopped early or the user cancelled: an incomplete job is not kept.
       m_jobOutput.Clear();
       channel->Discard();
       channel->CloseOutput();
       if (cancelled) m_nResult = kResultCancelled;
-    } else {
+    } else if (channel->IsOpen()) {
       const bool written = WriteJobEnd();
       if (!written) channel->Discard();
       channel->CloseOutput();
       if (!written) m_nResult = kResultCancelled;
-    }
     } else if (!m_bAborted) {
       // Closed by itself after a failure (the spooler lost the queue): not a printed job.
       m_nResult = kResultCancelled;

@@ -75,11 +75,11 @@ TEST(PrinterNames, RefusedKeptAndMatchedAsTheEntryDialogDoes) {
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(Lines(list.out), expected);
   }
-  // The port combo offers the names byte for byte too (through the dialog's dump), ahead of its
-  // own two entries.
+  // The port combo offers the names byte for byte too (through the dialog's dump); its own two
+  // entries (the separator and "Add/Edit Printers") are no ports and are not listed.
   ASSERT_EQ(RunVantorprint({"printers", "add", latin1, "127.0.0.2"}, config).status, 0);
   const ProgramRun ports = RunVantorprint({"list", "ports", "TCP/IP"}, config);
-  EXPECT_EQ(Lines(ports.out), (std::vector<std::string>{"Lab #2", latin1, "---------------"})) << ports.err;
+  EXPECT_EQ(Lines(ports.out), (std::vector<std::string>{"Lab #2", latin1})) << ports.err;
 }
 
 // Length of the dialog's fields and the record counts at the start of a settings file (texts
