@@ -98,6 +98,11 @@ std::string DocumentName(gint32 image) {
   return std::filesystem::path(file.p).filename().string();
 }
 
+std::string ImageFilePath(gint32 image) {
+  const GFreed<gchar> file{gimp_image_get_filename(image)};
+  return file.p ? std::string(file.p) : std::string();
+}
+
 std::unique_ptr<GimpImageSource> GimpImageSource::Open(gint32 image, const std::string& documentName) {
   const auto fail = [&](const std::string& problem) { throw host::ImageError(documentName + ": " + problem); };
 

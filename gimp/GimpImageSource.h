@@ -41,5 +41,7 @@ class GimpImageSource : public host::ImageSource {
 
 // The name the export record gives the image: its file's base name, or "Untitled".
 std::string DocumentName(gint32 image);
+// The file the image was opened from or saved to; empty for an image never saved.
+std::string ImageFilePath(gint32 image);
 
 }  // namespace vantor::gimp

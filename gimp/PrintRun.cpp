@@ -1,8 +1,10 @@
 #include "gimp/PrintRun.h"
 
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 
 #include "gimp/GimpImageSource.h"
 #include "gimp/GimpProgress.h"
@@ -55,6 +57,13 @@ RunResult RunPrint(gint32 image, const PrintArguments* arguments) {
   if (!interactive) {
     try {
       const host::Command command = host::ParseCommandLine(PrintCommandLine(*arguments, document));
+      // A job written over the image's own file would replace the user's picture.
+      const std::string file = ImageFilePath(image);
+      std::error_code error;
+      if (command.print.output && !file.empty() && std::filesystem::equivalent(*command.print.output, file, error))
+        return Failed(GIMP_PDB_CALLING_ERROR, "VantorPrint: " + *command.print.output +
+                                                  " is the image's own file: writing there would replace the "
+                                                  "picture; choose another file");
       script = host::PrintScript(command.print);
     } catch (const host::UsageError& e) {
       return Failed(GIMP_PDB_CALLING_ERROR, std::string("VantorPrint: ") + e.what());

@@ -155,6 +155,7 @@ struct FailureCase {
   bool writesOutput;  // false: no output file is given at all
   const char* status;
   const char* message;  // a part of the message, "" = none expected
+  const char* output = nullptr;  // in place of the jobs folder's file: a fixture (one the print must not touch)
 };
 
 const std::vector<FailureCase>& Failures() {
@@ -165,6 +166,8 @@ const std::vector<FailureCase>& Failures() {
       {"unknown-model", With([](Settings& s) { s.model = "Vantor Nope"; }), true, "E", "Vantor Nope"},
       {"bad-option", With([](Settings& s) { s.options = {"Media Size"}; }), true, "E", "LABEL=VALUE"},
       {"line-break", With([](Settings& s) { s.port = "Binary\npress 1"; }), true, "E", "line break"},
+      // The job over the image's own file would replace the picture.
+      {"over-the-image", Settings{}, true, "E", "is the image's own file", "rgb.png"},
   };
   return cases;
 }
@@ -196,7 +199,7 @@ class GimpPrintTest : public ::testing::Test {
                                     d + "/jobs/" + c.name + ".ps");
     for (const FailureCase& f : Failures())
       batch += " " + CallExpression(f.name, Replace(kLoad, "FILE", Scheme(d + "/rgb.png")), f.settings,
-                                    f.writesOutput ? d + "/jobs/" + f.name + ".ps" : "");
+                                    f.output ? d + "/" + f.output : f.writesOutput ? d + "/jobs/" + f.name + ".ps" : "");
     batch += ")";
     // The plug-in's messages and the results reach GIMP's standard error. The libraries GIMP
     // loads into the plug-in keep caches for the process's life, which a leak check would report.
@@ -298,6 +301,9 @@ TEST_F(GimpPrintTest, CancelledAndRefusedPrintsWriteNothingAndSayWhy) {
   for (const FailureCase& f : Failures()) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(Result(f.name), f.status) << *gimpOutput_;
+    if (f.output) {
+      EXPECT_EQ(vantor::test::ReadFileOrEmpty(*dir_ + "/" + f.output).rfind("\x89PNG", 0), 0u) << f.output << " was replaced";
+    }
     EXPECT_FALSE(fs::exists(*dir_ + "/jobs/" + f.name + ".ps"));
     if (*f.message) {
       EXPECT_NE(gimpOutput_->find(f.message), std::string::npos) << *gimpOutput_;
