@@ -6,6 +6,9 @@
 #include "framework/ControlSet.h"
 #include "framework/DialogTemplate.h"
 
+#include <string>
+#include <string_view>
+
 namespace vantor {
 
 // Dialog results, as the Windows dialog manager gives them.
@@ -46,6 +49,24 @@ class VNTR_SHARED Dialog {
   virtual void OnCancel() { EndDialog(IDCANCEL); }
   // True for a dialog that answers the views' IDPROOF command with a proof of its job.
   virtual bool OffersProof() const { return false; }
+
+  // What a user is told when an automated run names something this dialog does not offer:
+  // `text` for the user (empty: the dialog has nothing better than the script's own error), and
+  // whether the mistake is the caller's (a usage error) rather than a missing service.
+  struct MissingChoice {
+    std::string text;
+    bool usage = true;
+  };
+  // Combo `id` has no entry `value`.
+  virtual MissingChoice DescribeMissingEntry(int id, std::string_view value) const {
+    (void)id, (void)value;
+    return {};
+  }
+  // No option row is labelled `label`.
+  virtual MissingChoice DescribeMissingOption(std::string_view label) const {
+    (void)label;
+    return {};
+  }
 
   void EndDialog(int result) {
     ended_ = true;

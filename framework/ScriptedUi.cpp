@@ -208,6 +208,7 @@ void ScriptedUi::SetScript(std::string_view text) {
   savePaths_.clear();
   validationFailed_ = false;
   scriptFailed_ = false;
+  usageFailed_ = false;
   proofFailed_ = false;
   waitSeconds_ = kDefaultWaitSeconds;
   hasScript_ = true;
@@ -250,6 +251,17 @@ void ScriptedUi::Fail(const Line& line, const std::string& what) {
   Echo(message);
   scriptFailed_ = true;
   lines_.clear();
+}
+
+bool ScriptedUi::FailPlainly(const Line& line, const Dialog::MissingChoice& missing) {
+  if (missing.text.empty()) return false;
+  // The script's own wording is kept for whoever reads the errors; the user sees the dialog's.
+  scriptErrors_.push_back("dialog script line " + std::to_string(line.number) + " (" + line.raw + "): " + missing.text);
+  Echo(missing.text);
+  scriptFailed_ = true;
+  usageFailed_ = missing.usage;
+  lines_.clear();
+  return true;
 }
 
 int ScriptedUi::MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
@@ -410,6 +422,7 @@ bool ScriptedUi::Select(Dialog& dialog, const Line& line, int id, std::string_vi
   for (size_t i = 0; index == ControlSet::kError && i < c.items.size(); ++i)
     if (EqualsIgnoreCase(Trim(c.items[i]), value)) index = static_cast<int>(i);
   if (index == ControlSet::kError) {
+    if (FailPlainly(line, dialog.DescribeMissingEntry(id, value))) return false;
     Fail(line, "combo " + std::to_string(id) + " has no entry " + Quote(value) + " (entries: " +
                    JoinQuoted(c.items) + ")");
     return false;
@@ -484,6 +497,10 @@ bool ScriptedUi::Option(Dialog& dialog, const Line& line) {
     }
   }
   if (!best) {
+    std::string label = std::string(rest), error;
+    std::string_view tail;
+    if (!rest.empty() && rest.front() == '"') TakeWord(rest, false, label, tail, error);
+    if (FailPlainly(line, dialog.DescribeMissingOption(LabelText(label)))) return false;
     std::vector<std::string> labels;
     for (const Row& row : rows)
       if (!row.label.empty()) labels.push_back(row.label);

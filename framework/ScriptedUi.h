@@ -91,6 +91,8 @@ class ScriptedUi : public UiServices {
 
   bool ValidationFailed() const { return validationFailed_; }
   bool ScriptFailed() const { return scriptFailed_; }
+  // The script stopped at a choice the dialog does not offer, and the user was told plainly.
+  bool UsageFailed() const { return usageFailed_; }
   bool ProofFailed() const { return proofFailed_; }
 
   // ShowModeless calls the dialog's OnInitDialog when it was not shown, as a window's creation
@@ -139,6 +141,8 @@ class ScriptedUi : public UiServices {
   // modal run is open).
   void TakeLeadingAnswers();
   void Fail(const Line& line, const std::string& what);
+  // Fails `line` with the dialog's own message when it has one; false when it has none.
+  bool FailPlainly(const Line& line, const Dialog::MissingChoice& missing);
   void Echo(const std::string& text);
 
   std::deque<Line> lines_;
@@ -153,6 +157,7 @@ class ScriptedUi : public UiServices {
   ActionObserver observer_;
   bool validationFailed_ = false;
   bool scriptFailed_ = false;
+  bool usageFailed_ = false;
   bool proofFailed_ = false;
   int depth_ = 0;
   // The proof the running "proof" line asks for: its options and where the sheet goes.

@@ -60,10 +60,17 @@ int RunPrint(const PrintRequest& request, const PluginModule& plugin) {
     Say("nothing was printed: a value is out of range");
     return kExitUsage;
   }
+  // The command named a model, port or option the dialog does not offer (the plug-in said which,
+  // and what there is): a usage error.
+  if (!request.dialog && scriptOutcome == kScriptUnknownChoice && !outcome.rowsRequested) return kExitUsage;
   // The dialog could not be shown (the plug-in said why).
   if (request.dialog && scriptOutcome == kScriptNoDisplay) return kExitFailed;
   const JobReport report = ReportJob(outcome, request.image, image->Info().mode, Interrupted());
-  Say(report.message);
+  // A script stopped before the job started has already said why; the guess about a cancelled
+  // dialog or an output that would not open would only muddle that.
+  const bool scriptSaidWhy = !request.dialog && scriptOutcome == kScriptLineFailed && !outcome.rowsRequested &&
+                             outcome.result == 0 && outcome.hostError.empty() && !outcome.badModeAtPrepare;
+  if (!scriptSaidWhy) Say(report.message);
   if (report.status == kExitPrinted && job.defaultOutput && std::filesystem::exists(*job.defaultOutput, error) &&
       std::filesystem::last_write_time(*job.defaultOutput, error) != before)
     Say("wrote " + *job.defaultOutput);

@@ -119,7 +119,8 @@ typedef void(VNTR_CALL* VEntryPoint)(int16_t selector, ExportRecord* record, int
 // Hands the plug-in an automation script before Start; null or "" means interactive.
 typedef void(VNTR_CALL* VSetDialogScript)(const char* text);
 // How the last scripted dialog run ended (optional export "DialogScriptOutcome").
-enum VScriptOutcome { kScriptRan = 0, kScriptValueRefused = 1, kScriptLineFailed = 2, kScriptNoDisplay = 3 };
+enum VScriptOutcome { kScriptRan = 0, kScriptValueRefused = 1, kScriptLineFailed = 2, kScriptNoDisplay = 3,
+                      kScriptUnknownChoice = 4 };
 typedef int32_t(VNTR_CALL* VDialogScriptOutcome)(void);
 
 // The network printer list kept in the plug-in's settings, for hosts that edit it without the

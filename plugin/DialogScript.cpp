@@ -34,6 +34,7 @@ extern "C" int32_t VNTR_CALL DialogScriptOutcome(void) {
   if (LastRunHadNoDisplay()) return kScriptNoDisplay;
   const ScriptedUi* scripted = CurrentScriptedUi();
   if (!scripted) return kScriptRan;
+  if (scripted->UsageFailed()) return kScriptUnknownChoice;
   if (scripted->ScriptFailed()) return kScriptLineFailed;
   if (scripted->ValidationFailed()) return kScriptValueRefused;
   return kScriptRan;

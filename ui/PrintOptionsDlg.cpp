@@ -309,6 +309,57 @@ void CPrintOptionsDlg::OnCommand(int id, Notify code) {
   else Dialog::OnCommand(id, code);
 }
 
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The entries of combo `id` a user can choose, comma separated (the printer list's separator
+// and its "Add/Edit Printers" entry are commands, not choices).
+std::string ChoiceList(const ControlSet& c, int id) {
+  const std::string edit = LoadString(kStrAddEditPrinters);
+  std::string out;
+  for (int i = 0; i < c.GetCount(id); ++i) {
+    std::string entry = c.GetLBText(id, i);
+    while (!entry.empty() && entry.back() == ' ') entry.pop_back();
+    if (entry.empty() || entry == edit || entry.rfind("---", 0) == 0) continue;
+    out += (out.empty() ? "" : ", ") + entry;
+  }
+  return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+Dialog::MissingChoice CPrintOptionsDlg::DescribeMissingEntry(int id, std::string_view value) const {
+  using namespace printdlg;
+  const ControlSet& c = Controls();
+  if (id == kModel) return {"unknown printer model " + Quoted(value) + "; the models are: " + ChoiceList(c, kModel)};
+  if (id == kChannel)
+    return {"unknown output channel " + Quoted(value) + "; the channels are: " + ChoiceList(c, kChannel)};
+  if (id == kPort) {
+    const std::string channel = c.GetText(kChannel);
+    if (channel == LoadString(kStrSpoolerChannel)) {
+      // Without a scheduler there are no queues to name: say what is wrong, not that the list is empty.
+      if (!IsSpoolerRunning())
+        return {"the print system is not running: the printer " + Quoted(value) +
+                    " cannot be reached; start the CUPS scheduler (cupsd), or print to a PostScript file",
+                false};
+      return {"no printer queue is named " + Quoted(value) + "; the queues are: " + ChoiceList(c, kPort)};
+    }
+    return {"unknown port " + Quoted(value) + " for " + channel + "; the ports are: " + ChoiceList(c, kPort)};
+  }
+  if (id >= kFirstComboId && id <= kLastComboId) {
+    std::string label = c.GetText(kFirstLabelId + (id - kFirstComboId));
+    while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.pop_back();
+    return {Quoted(value) + " is not a value of " + Quoted(label) + ": " + ChoiceList(c, id)};
+  }
+  return {};
+}
+
+Dialog::MissingChoice CPrintOptionsDlg::DescribeMissingOption(std::string_view label) const {
+  const std::string model = Controls().GetText(printdlg::kModel);
+  return {Quoted(label) + " is not an option of " + model + "; see vantorprint list options " + Quoted(model)};
+}
+
 void CPrintOptionsDlg::OnChannelChosen() {
   const std::string name = Controls().GetText(kChannel);
   if (name.empty()) return;

@@ -84,6 +84,9 @@ class VNTR_SHARED CPrintOptionsDlg : public Dialog {
   void OnOK() override;
   void OnCancel() override;
   bool OffersProof() const override { return true; }
+  // Unknown models, ports, options and values, named with what the dialog offers instead.
+  MissingChoice DescribeMissingEntry(int id, std::string_view value) const override;
+  MissingChoice DescribeMissingOption(std::string_view label) const override;
 
   // The remembered values (what the settings file saves after the dialog closed with Print).
   DialogSettings& Settings() { return m_settings; }

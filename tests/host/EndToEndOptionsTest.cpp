@@ -140,6 +140,7 @@ struct BadOption {
   const char* name;
   std::string option;
   const char* named;  // what the message must name
+  int status;
 };
 
 void PrintTo(const BadOption& c, std::ostream* out) { *out << c.name; }
@@ -150,15 +151,15 @@ TEST_P(EndToEndBadOption, IsRefusedWithAMessageNamingIt) {
   const BadOption& c = GetParam();
   std::string job;
   const ProgramRun run = Print("Vantor Delma", {"-o", c.option}, &job);
-  EXPECT_EQ(run.status, kExitFailed) << run.err;
+  EXPECT_EQ(run.status, c.status) << run.err;
   EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
   EXPECT_TRUE(job.empty()) << "a job was written";
 }
 
 const BadOption kBadOptions[] = {
-    {"UnknownLabel", "Paper Colour=Blue", "Paper Colour"},
-    {"UnknownChoice", "Media Size=Tabloid Extra", "Tabloid Extra"},
-    {"CheckRowTakesOnOrOff", "Manual Feed=maybe", "maybe"},
+    {"UnknownLabel", "Paper Colour=Blue", "Paper Colour", kExitUsage},
+    {"UnknownChoice", "Media Size=Tabloid Extra", "Tabloid Extra", kExitUsage},
+    {"CheckRowTakesOnOrOff", "Manual Feed=maybe", "maybe", kExitFailed},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, EndToEndBadOption, ::testing::ValuesIn(kBadOptions),

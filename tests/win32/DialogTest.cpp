@@ -201,6 +201,24 @@ TEST_F(Win32Dialogs, ScriptDrivesTheShownMainDialog) {
   }
 }
 
+// The proof from the shown main dialog (which carries "Proof..." beside Print): Ghostscript is
+// not installed in the prefix, so the run says so and an earlier sheet stays.
+TEST_F(Win32Dialogs, ProofWithoutGhostscriptSaysWhy) {
+  const Shown shown = MakeShown("win32-proof");
+  const Install windows("proof");
+  const std::string png = shown.dir + "/proof.png";
+  WriteFileOrDie(png, "an earlier proof");
+  const WineRun run = windows.Run({"proof", WindowsPath(SourceDir() + "/samples/sample.tif"), "--png", WindowsPath(png)},
+                                  shown.Environment());
+  EXPECT_EQ(run.status, host::kExitFailed) << run.err;
+  EXPECT_NE(run.err.find("Install the package \"ghostscript\""), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFileOrEmpty(png), "an earlier proof");
+  for (const Step& step : ReadLog(shown.log)) EXPECT_EQ(step.window, step.controls) << step.action;
+  const std::vector<fs::path> shots = ShotsOf(shown.shots, 2004);
+  ASSERT_FALSE(shots.empty());
+  Keep(shots.back(), "win32-dialog-proof");
+}
+
 TEST_F(Win32Dialogs, AboutBoxIsShown) {
   const Shown shown = MakeShown("win32-about");
   const Install windows("about");

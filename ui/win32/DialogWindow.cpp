@@ -2,6 +2,7 @@
 #include "framework/ScriptedUi.h"
 #include "ui/win32/DialogWindow.h"
 
+#include "framework/Proof.h"
 #include "framework/Resources.h"
 #include "platform/win32/WinText.h"
 #include "ui/PreviewButton.h"
@@ -106,6 +107,25 @@ std::vector<std::string> ShownEntries(HWND window, bool combo) {
   return items;
 }
 
+// "Proof..." beside Print, as the view's own addition (no template control): the buttons left of
+// Print move over by one place to make room, keeping their order (Help, Cancel, Proof, Print).
+void AddProofButton(DialogTemplate& t) {
+  ControlTemplate* print = nullptr;
+  for (ControlTemplate& c : t.controls)
+    if (c.id == IDOK) print = &c;
+  if (!print) return;
+  ControlTemplate proof = *print;
+  proof.id = IDPROOF;
+  proof.kind = ControlKind::Button;
+  proof.text = "Proof...";
+  const int step = print->width + 5;
+  proof.x = print->x - step;
+  for (ControlTemplate& c : t.controls)
+    if (&c != print && c.y == print->y && c.x < print->x && (c.kind == ControlKind::Button || c.kind == ControlKind::DefaultButton))
+      c.x -= step;
+  t.controls.push_back(proof);
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(Dialog& dialog) : dialog_(dialog) {
@@ -123,7 +143,8 @@ int DialogWindow::WindowIdOf(int key) { return key < 0 ? kAnonymousBase - key : 
 int DialogWindow::KeyOf(int windowId) const { return windowId > kAnonymousBase ? kAnonymousBase - windowId : windowId; }
 
 std::vector<WORD> DialogWindow::BuildTemplate() const {
-  const DialogTemplate& t = dialog_.Template();
+  DialogTemplate t = dialog_.Template();
+  if (dialog_.OffersProof()) AddProofButton(t);
   std::vector<WORD> out;
   PutDword(out, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
   PutDword(out, 0);
@@ -321,7 +342,9 @@ void DialogWindow::OnControl(int windowId, int code) {
   if (syncing_) return;  // the window's echo of a sync, not the user
   const int key = KeyOf(windowId);
   ControlSet& controls = dialog_.Controls();
-  if (key == IDCANCEL && !controls.Has(IDCANCEL) && code == BN_CLICKED) {
+  if (key == IDPROOF && !controls.Has(IDPROOF) && code == BN_CLICKED) {
+    dialog_.OnCommand(IDPROOF, Notify::Clicked);
+  } else if (key == IDCANCEL && !controls.Has(IDCANCEL) && code == BN_CLICKED) {
     // Esc or the close box of a dialog without a Cancel button.
     if (escapeListener_) escapeListener_();
     dialog_.OnCommand(IDCANCEL, Notify::Clicked);

@@ -22,7 +22,7 @@ uint8_t Blend(uint8_t value, uint8_t alpha, uint8_t background) {
 
 }  // namespace
 
-void PaintRaster(HDC dc, const RECT& target, const PreviewRaster& raster) {
+void PaintRaster(HDC dc, const RECT& target, const PreviewRaster& raster, bool smooth) {
   if (raster.IsEmpty()) return;
   const int width = raster.Width(), height = raster.Height();
   // A top-down device-independent bitmap: blue, green, red, rows padded to four bytes.
@@ -45,7 +45,12 @@ void PaintRaster(HDC dc, const RECT& target, const PreviewRaster& raster) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
-  ::SetStretchBltMode(dc, COLORONCOLOR);
+  if (smooth) {
+    ::SetStretchBltMode(dc, HALFTONE);
+    ::SetBrushOrgEx(dc, 0, 0, nullptr);
+  } else {
+    ::SetStretchBltMode(dc, COLORONCOLOR);
+  }
   ::StretchDIBits(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0, width,
                   height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }

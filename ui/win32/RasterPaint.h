@@ -8,8 +8,9 @@
 
 namespace vantor {
 
-// Paints `raster` onto `target` of `dc`, stretched (nearest pixel) when the sizes differ.
-void PaintRaster(HDC dc, const RECT& target, const PreviewRaster& raster);
+// Paints `raster` onto `target` of `dc`, stretched when the sizes differ: nearest pixel, or
+// averaged (`smooth`, for a picture shown reduced).
+void PaintRaster(HDC dc, const RECT& target, const PreviewRaster& raster, bool smooth = false);
 
 // The PNG `bytes` as an RGB raster, translucent pixels blended over `background`; empty when the
 // bytes cannot be decoded.

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <vector>
 
+#include "framework/Proof.h"
 #include "platform/Platform.h"
 #include "platform/win32/WinText.h"
 #include "ui/win32/DialogWindow.h"
+#include "ui/win32/ProofWindow.h"
+#include "ui/win32/RasterPaint.h"
 #include "ui/win32/Screenshot.h"
 #include "ui/win32/WinApi.h"
 
@@ -214,7 +217,22 @@ std::optional<unsigned> Win32Ui::UnattendedWaitSeconds() {
 }
 
 void Win32Ui::ShowProof(ProofSource& source) {
-  if (ScriptedUi* script = Script()) script->ShowProof(source);
+  if (ScriptedUi* script = Script()) return script->ShowProof(source);
+  const ProofOptions options;
+  BeginWaitCursor();
+  const ProofSheet sheet = source.Render(options);
+  EndWaitCursor();
+  if (!sheet.ok) {
+    if (!sheet.message.empty()) MessageBox(sheet.message, "VantorPrint", MessageButtons::Ok, MessageIcon::Error);
+    return;
+  }
+  const PreviewRaster picture = DecodePng(platform::ReadWholeFile(sheet.pngPath).value_or(std::string()), {255, 255, 255});
+  if (picture.IsEmpty()) {
+    MessageBox("The proof was rendered but could not be read back.", "VantorPrint", MessageButtons::Ok,
+               MessageIcon::Error);
+    return;
+  }
+  ShowProofWindow(OwnerWindow(), picture, options.dpi);
 }
 
 void InstallWin32UiWhenWanted() {
