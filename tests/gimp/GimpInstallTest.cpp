@@ -15,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // The files the plug-in module finds beside itself: the shared modules and the help pages.
 std::set<std::string> FilesBesideTheModule(const fs::path& folder) {
   std::set<std::string> names;
@@ -56,7 +50,7 @@ TEST_P(GimpInstall, PutsEverythingThePluginLoadsBesideIt) {
   for (const auto& [word, value] : {std::pair<std::string, std::string>{"ROOT", root},
                                     {"BUILD", bin.parent_path().string()},
                                     {"SOURCE", vantor::test::SourceDir()}}) {
-    for (std::size_t at; (at = command.find(word)) != std::string::npos;) command.replace(at, word.size(), Quoted(value));
+    for (std::size_t at; (at = command.find(word)) != std::string::npos;) command.replace(at, word.size(), vantor::test::ShellQuoted(value));
   }
   ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
 

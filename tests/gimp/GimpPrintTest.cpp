@@ -19,12 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using host::test::PngSpec;
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // A Script-Fu string literal.
 std::string Scheme(const std::string& text) {
   std::string out = "\"";
@@ -188,8 +182,8 @@ class GimpPrintTest : public ::testing::Test {
     // The plug-in installed into a home of its own, as a user installs it.
     const std::string home = d + "/home";
     const std::string build = fs::path(vantor::test::BinDir()).parent_path().string();
-    const std::string install = "HOME=" + Quoted(home) + " bash " +
-                                Quoted(vantor::test::SourceDir() + "/scripts/install-gimp.sh") + " " + Quoted(build) +
+    const std::string install = "HOME=" + vantor::test::ShellQuoted(home) + " bash " +
+                                vantor::test::ShellQuoted(vantor::test::SourceDir() + "/scripts/install-gimp.sh") + " " + vantor::test::ShellQuoted(build) +
                                 " >/dev/null";
     ASSERT_EQ(std::system(install.c_str()), 0);
 
@@ -203,9 +197,9 @@ class GimpPrintTest : public ::testing::Test {
     batch += ")";
     // The plug-in's messages and the results reach GIMP's standard error. The libraries GIMP
     // loads into the plug-in keep caches for the process's life, which a leak check would report.
-    const std::string command = "cd " + Quoted(d) + " && env -u XDG_CONFIG_HOME HOME=" + Quoted(home) +
+    const std::string command = "cd " + vantor::test::ShellQuoted(d) + " && env -u XDG_CONFIG_HOME HOME=" + vantor::test::ShellQuoted(home) +
                                 " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"" +
-                                " timeout -k 5 120 gimp -i -d -f -b " + Quoted(batch) +
+                                " timeout -k 5 120 gimp -i -d -f -b " + vantor::test::ShellQuoted(batch) +
                                 " -b '(gimp-quit 0)' >gimp.out 2>&1 </dev/null";
     const int raw = std::system(command.c_str());
     gimpStatus_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -255,9 +249,9 @@ class GimpPrintTest : public ::testing::Test {
             pnm += static_cast<char>(std::lround(host::test::Pattern(x, y, s, 256) * alpha + 255 * (1 - alpha)));
         }
       vantor::test::WriteFileOrDie(d + "/" + name + "-flat.pnm", pnm);
-      const std::string convert = "/usr/bin/convert " + Quoted(d + "/" + name + "-flat.pnm") +
+      const std::string convert = "/usr/bin/convert " + vantor::test::ShellQuoted(d + "/" + name + "-flat.pnm") +
                                   " -density 127 -units PixelsPerInch -define png:bit-depth=8 -define png:color-type=" +
-                                  (planes == 1 ? "0 " : "2 ") + Quoted(d + "/" + name + "-flat.png");
+                                  (planes == 1 ? "0 " : "2 ") + vantor::test::ShellQuoted(d + "/" + name + "-flat.png");
       ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
     }
   }

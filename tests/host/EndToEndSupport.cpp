@@ -16,12 +16,6 @@
 namespace vantor::host::e2e {
 namespace {
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 double SrgbEncode(double linear) {
   linear = std::clamp(linear, 0.0, 1.0);
   return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
@@ -40,13 +34,13 @@ ProgramRun RunHostProgram(const std::string& program, const std::vector<std::str
                           const std::string& configHome, const std::map<std::string, std::string>& env,
                           const std::string& workingDir) {
   const std::string dir = vantor::test::MakeTempDir("e2e-run");
-  std::string command = workingDir.empty() ? std::string() : "cd " + Quoted(workingDir) + " && ";
-  command += "XDG_CONFIG_HOME=" + Quoted(configHome.empty() ? dir + "/config" : configHome);
-  for (const auto& [name, value] : env) command += " " + name + "=" + Quoted(value);
+  std::string command = workingDir.empty() ? std::string() : "cd " + vantor::test::ShellQuoted(workingDir) + " && ";
+  command += "XDG_CONFIG_HOME=" + vantor::test::ShellQuoted(configHome.empty() ? dir + "/config" : configHome);
+  for (const auto& [name, value] : env) command += " " + name + "=" + vantor::test::ShellQuoted(value);
   // A program that hangs is stopped, and shows as status 124.
-  command += " timeout -k 5 120 " + Quoted(vantor::test::BinDir() + "/" + program);
-  for (const std::string& a : args) command += " " + Quoted(a);
-  command += " >" + Quoted(dir + "/out") + " 2>" + Quoted(dir + "/err") + " </dev/null";
+  command += " timeout -k 5 120 " + vantor::test::ShellQuoted(vantor::test::BinDir() + "/" + program);
+  for (const std::string& a : args) command += " " + vantor::test::ShellQuoted(a);
+  command += " >" + vantor::test::ShellQuoted(dir + "/out") + " 2>" + vantor::test::ShellQuoted(dir + "/err") + " </dev/null";
   const int raw = std::system(command.c_str());
   ProgramRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -20,12 +20,6 @@
 namespace vantor::host::e2e {
 namespace {
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 std::string Program() { return vantor::test::BinDir() + "/vantorprint"; }
 std::string Sample() { return vantor::test::SourceDir() + "/samples/sample.tif"; }
 
@@ -152,15 +146,15 @@ TEST(PrinterNames, AnUnusableSettingsFileIsNotReplacedByAnEdit) {
 // Runs `count` copies of `command(i)` at the same moment; returns their exit statuses.
 std::vector<int> RunAtOnce(const std::string& config, int count, const std::function<std::string(int)>& command) {
   const std::string dir = vantor::test::MakeTempDir("at-once");
-  std::string script = "cd " + Quoted(dir) + " || exit 9\n";
+  std::string script = "cd " + vantor::test::ShellQuoted(dir) + " || exit 9\n";
   for (int i = 0; i < count; ++i)
-    script += "( XDG_CONFIG_HOME=" + Quoted(config) + " timeout -k 5 60 " + command(i) + " >out" +
+    script += "( XDG_CONFIG_HOME=" + vantor::test::ShellQuoted(config) + " timeout -k 5 60 " + command(i) + " >out" +
               std::to_string(i) + " 2>err" + std::to_string(i) + " </dev/null; echo $? >rc" + std::to_string(i) +
               " ) &\n";
   script += "wait\n";
   const std::string file = dir + "/run.sh";
   vantor::test::WriteFileOrDie(file, script);
-  EXPECT_EQ(std::system(("sh " + Quoted(file)).c_str()), 0);
+  EXPECT_EQ(std::system(("sh " + vantor::test::ShellQuoted(file)).c_str()), 0);
   std::vector<int> statuses;
   for (int i = 0; i < count; ++i) {
     const std::string rc = vantor::test::ReadFileOrEmpty(dir + "/rc" + std::to_string(i));
@@ -183,7 +177,7 @@ TEST(PrintersAtOnce, EveryAddOfManyProcessesIsKept) {
   const std::string config = vantor::test::MakeTempDir("printers-at-once");
   constexpr int kProcesses = 10;
   RunAtOnce(config, kProcesses, [](int i) {
-    return Quoted(Program()) + " printers add P" + std::to_string(i) + " 127.0.0." + std::to_string(i + 1);
+    return vantor::test::ShellQuoted(Program()) + " printers add P" + std::to_string(i) + " 127.0.0." + std::to_string(i + 1);
   });
   std::set<std::string> expected;
   for (int i = 0; i < kProcesses; ++i) expected.insert("P" + std::to_string(i));
@@ -198,8 +192,8 @@ TEST(PrintersAtOnce, PrintsSavingMeanwhileKeepTheAddedPrinters) {
   const std::string out = config + "/job";
   RunAtOnce(config, 2 * kPairs, [&](int i) {
     if (i % 2)
-      return Quoted(Program()) + " print " + Quoted(Sample()) + " --output " + Quoted(out + std::to_string(i) + ".ps");
-    return Quoted(Program()) + " printers add P" + std::to_string(i) + " 127.0.0." + std::to_string(i + 1);
+      return vantor::test::ShellQuoted(Program()) + " print " + vantor::test::ShellQuoted(Sample()) + " --output " + vantor::test::ShellQuoted(out + std::to_string(i) + ".ps");
+    return vantor::test::ShellQuoted(Program()) + " printers add P" + std::to_string(i) + " 127.0.0." + std::to_string(i + 1);
   });
   std::set<std::string> expected;
   for (int i = 0; i < 2 * kPairs; i += 2) expected.insert("P" + std::to_string(i));
@@ -214,12 +208,12 @@ TEST(PrintersAtOnce, ALoadDuringSavesNeverSeesAHalfWrittenFile) {
   constexpr int kWriters = 3, kAddsEach = 6;
   std::string script;
   for (int w = 0; w < kWriters; ++w) {
-    script += "( for i in $(seq 1 " + std::to_string(kAddsEach) + "); do XDG_CONFIG_HOME=" + Quoted(config) + " " +
-              Quoted(Program()) + " printers add W" + std::to_string(w) + "-$i 127.0.0.$i >/dev/null 2>&1; done ) &\n";
+    script += "( for i in $(seq 1 " + std::to_string(kAddsEach) + "); do XDG_CONFIG_HOME=" + vantor::test::ShellQuoted(config) + " " +
+              vantor::test::ShellQuoted(Program()) + " printers add W" + std::to_string(w) + "-$i 127.0.0.$i >/dev/null 2>&1; done ) &\n";
   }
-  script += "wait\ntouch " + Quoted(dir + "/done") + "\n";
+  script += "wait\ntouch " + vantor::test::ShellQuoted(dir + "/done") + "\n";
   vantor::test::WriteFileOrDie(dir + "/writers.sh", script);
-  ASSERT_EQ(std::system(("sh " + Quoted(dir + "/writers.sh") + " &").c_str()), 0);
+  ASSERT_EQ(std::system(("sh " + vantor::test::ShellQuoted(dir + "/writers.sh") + " &").c_str()), 0);
 
   std::size_t seen = 0;
   int loads = 0;

@@ -52,4 +52,10 @@ void WriteFileOrDie(const std::string& path, const std::string& bytes) {
 std::string SourceDir() { return VANTOR_SOURCE_DIR; }
 std::string BinDir() { return VANTOR_BIN_DIR; }
 
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace vantor::test

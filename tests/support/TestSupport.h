@@ -11,5 +11,7 @@ void WriteFileOrDie(const std::string& path, const std::string& bytes);
 // Folder of the source tree and of the built programs (build/bin).
 std::string SourceDir();
 std::string BinDir();
+// `text` as one word for /bin/sh: in single quotes, each quote inside written '\''.
+std::string ShellQuoted(const std::string& text);
 
 }  // namespace vantor::test

@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 
 const char* const kPrograms[] = {"VNTRPRNT.8BE", "OSTSOCK.DLL", "vantorprint.exe", "export_record_layout.exe"};
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 int Status(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 
 // The one prefix and server of this test program: created on first use, the server kept
@@ -38,8 +32,8 @@ class Session {
   const std::string& Failure() const { return failure_; }
   const std::string& Display() const { return display_; }
   std::string Environment() const {
-    return "WINEPREFIX=" + Quoted(prefix_) + " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY=" +
-           Quoted(display_) + " ";
+    return "WINEPREFIX=" + vantor::test::ShellQuoted(prefix_) + " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY=" +
+           vantor::test::ShellQuoted(display_) + " ";
   }
 
   ~Session() {
@@ -111,8 +105,8 @@ class Session {
 
 WineRun Capture(std::string command, const std::vector<std::string>& args) {
   const std::string io = MakeTempDir("run");
-  for (const std::string& a : args) command += " " + Quoted(a);
-  command += " >" + Quoted(io + "/out") + " 2>" + Quoted(io + "/err") + " </dev/null";
+  for (const std::string& a : args) command += " " + vantor::test::ShellQuoted(a);
+  command += " >" + vantor::test::ShellQuoted(io + "/out") + " 2>" + vantor::test::ShellQuoted(io + "/err") + " </dev/null";
   WineRun run;
   run.status = Status(std::system(command.c_str()));
   run.out = ReadFileOrEmpty(io + "/out");
@@ -122,10 +116,10 @@ WineRun Capture(std::string command, const std::vector<std::string>& args) {
 
 WineRun RunIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
               const std::map<std::string, std::string>& env, const std::string& workingDir = std::string()) {
-  std::string command = workingDir.empty() ? std::string() : "cd " + Quoted(workingDir) + " && ";
+  std::string command = workingDir.empty() ? std::string() : "cd " + vantor::test::ShellQuoted(workingDir) + " && ";
   command += Session::Get().Environment();
-  for (const auto& [name, value] : env) command += name + "=" + Quoted(value) + " ";
-  command += "timeout -k 5 120 wine " + Quoted(dir + "/" + program);
+  for (const auto& [name, value] : env) command += name + "=" + vantor::test::ShellQuoted(value) + " ";
+  command += "timeout -k 5 120 wine " + vantor::test::ShellQuoted(dir + "/" + program);
   return Capture(command, args);
 }
 
@@ -167,9 +161,9 @@ WineRun Install::Run(const std::vector<std::string>& args, const std::map<std::s
 
 WineRun RunLinux(const std::vector<std::string>& args, const std::string& configHome,
                  const std::map<std::string, std::string>& env, const std::string& workingDir) {
-  std::string command = "cd " + Quoted(workingDir) + " && XDG_CONFIG_HOME=" + Quoted(configHome) + " ";
-  for (const auto& [name, value] : env) command += name + "=" + Quoted(value) + " ";
-  command += "timeout -k 5 120 " + Quoted(BinDir() + "/vantorprint");
+  std::string command = "cd " + vantor::test::ShellQuoted(workingDir) + " && XDG_CONFIG_HOME=" + vantor::test::ShellQuoted(configHome) + " ";
+  for (const auto& [name, value] : env) command += name + "=" + vantor::test::ShellQuoted(value) + " ";
+  command += "timeout -k 5 120 " + vantor::test::ShellQuoted(BinDir() + "/vantorprint");
   return Capture(command, args);
 }
 
